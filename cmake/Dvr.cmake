@@ -9,6 +9,9 @@ function(dvr_library name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(NOT srcs)
+    return() # a folder whose first sources have not landed yet
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${DVR_INCLUDE_ROOTS})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
@@ -67,3 +70,15 @@ macro(dvr_add_children)
     endif()
   endforeach()
 endmacro()
+
+# dvr_fuzzer(<target> SOURCES <files>... [LIBS <targets>...])
+# A libFuzzer program with AddressSanitizer and UBSan (DVR_FUZZ builds only).
+function(dvr_fuzzer name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${DVR_INCLUDE_ROOTS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()
