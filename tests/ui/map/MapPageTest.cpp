@@ -110,8 +110,6 @@ QDateTime timeOf(const TrackPosition& p, double extraSeconds = 0)
     return QDateTime::fromMSecsSinceEpoch(p.timestamp / 10000 + static_cast<qint64>(extraSeconds * 1000), Qt::UTC);
 }
 
-std::size_t count(const std::vector<std::string>& lines) { return lines.size(); }
-
 class MapPageTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -198,8 +196,8 @@ TEST_F(MapPageTest, StartsAtTheCapitalWithOurTextsAndNoLinks)
     QLocale::setDefault(QLocale::c());
     QCoreApplication::removeTranslator(&polish);
 
-    EXPECT_EQ(count(log.linesWith("INFO ui.MapWidgetAdapter - Map widget loaded")), 1u);
-    EXPECT_EQ(count(log.linesWith("INFO ui.MapWidgetAdapter - Web channel initialized")), 1u);
+    EXPECT_EQ(log.linesWith("INFO ui.MapWidgetAdapter - Map widget loaded").size(), 1u);
+    EXPECT_EQ(log.linesWith("INFO ui.MapWidgetAdapter - Web channel initialized").size(), 1u);
     EXPECT_EQ(m_ready->count(), 1);
 }
 
@@ -312,7 +310,7 @@ TEST_F(MapPageTest, ReloadGetsTheStateAgainButReadyOnlyOnce)
         const QVariantMap s = pageState();
         return !s["route"].isNull() && !s["position"].isNull() && s["marks"].toList().size() == 3;
     })) << "a reloaded page did not get the track again";
-    EXPECT_EQ(count(log.linesWith("Web channel initialized")), 2u);
+    EXPECT_EQ(log.linesWith("Web channel initialized").size(), 2u);
     EXPECT_EQ(m_ready->count(), 1);
 }
 
@@ -323,7 +321,7 @@ TEST_F(MapPageTest, MissingPageLogsFailure)
     m_adapter->init(); // no map/dist/index.html in the current directory
     ASSERT_TRUE(loaded.wait(kWaitMs));
     EXPECT_FALSE(loaded[0][0].toBool());
-    EXPECT_EQ(count(log.linesWith("ERROR ui.MapWidgetAdapter - Failed to load map page")), 1u);
+    EXPECT_EQ(log.linesWith("ERROR ui.MapWidgetAdapter - Failed to load map page").size(), 1u);
     EXPECT_EQ(m_ready->count(), 0);
 }
 
@@ -344,8 +342,8 @@ TEST_F(MapPageTest, PageStaysHomeAndOnlyItGetsGeolocation)
     QWebEnginePage* page = m_view->page();
     emit page->featurePermissionRequested(QUrl("https://example.org"), QWebEnginePage::Geolocation);
     emit page->featurePermissionRequested(QUrl("file:///"), QWebEnginePage::MediaAudioCapture);
-    EXPECT_EQ(count(log.linesWith("INFO ui.MapWidgetAdapter - Grant geolocation permission!")), 1u);
-    EXPECT_EQ(count(log.linesWith("Refused geolocation permission to https://example.org")), 1u);
+    EXPECT_EQ(log.linesWith("INFO ui.MapWidgetAdapter - Grant geolocation permission!").size(), 1u);
+    EXPECT_EQ(log.linesWith("Refused geolocation permission to https://example.org").size(), 1u);
 }
 
 TEST_F(MapPageTest, CallsBeforeInitAreHarmless)
@@ -361,5 +359,5 @@ TEST_F(MapPageTest, CallsBeforeInitAreHarmless)
     m_adapter->retranslate();
     m_adapter->clearTrack();
     EXPECT_EQ(sharedState(), nullptr);
-    EXPECT_EQ(count(log.linesWith("WARN ui.MapWidgetAdapter - Too many time step marks")), 1u);
+    EXPECT_EQ(log.linesWith("WARN ui.MapWidgetAdapter - Too many time step marks").size(), 1u);
 }
