@@ -12,7 +12,7 @@ DeviceObserver::DeviceObserver()
 DeviceObserver::DeviceObserver(std::unique_ptr<platform::IPlatform> platform)
 {
     qRegisterMetaType<DeviceInfo>("DeviceInfo");
-    qRegisterMetaType<DeviceInfo>("DeviceNotifyTools::DeviceInfo");
+    qRegisterMetaType<DeviceInfo>();
     m_impl = std::make_unique<Impl>(this, std::move(platform));
 }
 

@@ -76,17 +76,23 @@ TEST_F(TranslatorTest, CardInsertedAndPulledOut)
 
 TEST_F(TranslatorTest, DiskRemovalTakesItsVolumesAlong)
 {
+    const BlockDevice stick = disk("/sda", 0, true);
     const BlockDevice card = disk("/sdc", 32, true);
     const BlockDevice whole = disk("/sdd", 48, true);
-    translator.seed({card, partition(card, "/sdc/sdc1", 33), whole}, {});
+    translator.seed({stick, partition(stick, "/sda/sda1", 1), card, partition(card, "/sdc/sdc1", 33), whole}, {});
 
+    // Partitions first, the disk still sized: no whole-disk volume between.
+    translator.removed("/sda/sda1");
+    translator.removed("/sda");
+    // A partition whose removal was missed goes with its disk.
     translator.removed("/sdc");
     translator.removed("/sdd");
     translator.removed("/never");
-    EXPECT_EQ(log.calls, (QStringList{"volume- /sdc/sdc1", "disk- /sdc", "volume- /sdd", "disk- /sdd"}));
+    EXPECT_EQ(log.calls, (QStringList{"volume- /sda/sda1", "disk- /sda", "volume- /sdc/sdc1", "disk- /sdc",
+                                      "volume- /sdd", "disk- /sdd"}));
 
     translator.added(disk("/sde", 64, true));
-    EXPECT_EQ(log.calls.mid(4), (QStringList{"disk+ /sde", "volume+ /sde"}));
+    EXPECT_EQ(log.calls.mid(6), (QStringList{"disk+ /sde", "volume+ /sde"}));
 }
 
 TEST_F(TranslatorTest, MountChangesReachTheirVolume)

@@ -24,22 +24,23 @@ Interface diskInterface(const BlockDevice& disk)
     return iface;
 }
 
-Interface partitionInterface(const BlockDevice& partition)
+Interface volumeInterface(const QString& path, quint32 diskNumber)
 {
     Interface iface;
     iface.interfaceClass = InterfaceClass::Volume;
-    iface.path = partition.path;
-    iface.diskNumber = partition.diskNumber;
+    iface.path = path;
+    iface.diskNumber = diskNumber;
     return iface;
+}
+
+Interface partitionInterface(const BlockDevice& partition)
+{
+    return volumeInterface(partition.path, partition.diskNumber);
 }
 
 Interface wholeDiskVolume(const BlockDevice& disk)
 {
-    Interface iface;
-    iface.interfaceClass = InterfaceClass::Volume;
-    iface.path = disk.path;
-    iface.diskNumber = disk.number;
-    return iface;
+    return volumeInterface(disk.path, disk.number);
 }
 
 bool needsWholeDiskVolume(const BlockDevice& disk, bool hasPartitions)

@@ -23,6 +23,7 @@ struct BlockDevice {
 };
 
 Interface diskInterface(const BlockDevice& disk);
+Interface volumeInterface(const QString& path, quint32 diskNumber);
 Interface partitionInterface(const BlockDevice& partition);
 // A disk with media and no partition table is one volume of its own (common
 // on memory cards); that volume has the disk's path.

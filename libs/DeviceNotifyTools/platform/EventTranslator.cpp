@@ -66,15 +66,10 @@ void EventTranslator::removed(const QString& path)
 {
     const auto partition = m_partitions.find(path);
     if (partition != m_partitions.end()) {
-        const QString diskPath = partition->second.diskPath;
+        // No whole-disk volume in its place: a disk being pulled out still
+        // has its size here. A disk left without partitions sends a change.
+        m_interfaces->onDeviceInterface(volumeInterface(path, partition->second.diskNumber), false);
         m_partitions.erase(partition);
-        Interface iface;
-        iface.interfaceClass = InterfaceClass::Volume;
-        iface.path = path;
-        m_interfaces->onDeviceInterface(iface, false);
-        const auto disk = m_disks.find(diskPath);
-        if (disk != m_disks.end())
-            syncWholeVolume(disk->second);
         return;
     }
     const auto disk = m_disks.find(path);

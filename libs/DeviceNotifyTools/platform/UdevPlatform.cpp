@@ -99,7 +99,10 @@ bool UdevPlatform::start(IDevInterfaceMsgListener* interfaces, IMediaInterfaceMs
     std::promise<bool> ready;
     std::future<bool> started = ready.get_future();
     try {
-        m_thread = std::thread([this, &ready, interfaces, media] { run(ready, interfaces, media); });
+        // The thread owns the promise, so it never outlives what it sets.
+        m_thread = std::thread(
+            [this, interfaces, media](std::promise<bool> promise) { run(std::move(promise), interfaces, media); },
+            std::move(ready));
     } catch (const std::exception& e) {
         qWarning("DeviceNotifyTools: cannot start the device thread: %s", e.what());
         close(m_stopFd);
@@ -149,7 +152,7 @@ QStringList UdevPlatform::volumeMountPoints(const QString& volumePath)
     return found == table.end() ? QStringList() : found->second;
 }
 
-void UdevPlatform::run(std::promise<bool>& ready, IDevInterfaceMsgListener* interfaces,
+void UdevPlatform::run(std::promise<bool> ready, IDevInterfaceMsgListener* interfaces,
                        IMediaInterfaceMsgListener* media)
 {
     udev* context = udev_new();
@@ -168,7 +171,7 @@ void UdevPlatform::run(std::promise<bool>& ready, IDevInterfaceMsgListener* inte
     const EventTranslator::Lookup lookup = [context](quint32 number) { return lookupBlockDevice(context, number); };
 
     m_running = true;
-    ready.set_value(true); // from here on `ready` is gone with start()'s frame
+    ready.set_value(true);
 
     pollfd fds[3] = {{m_stopFd, POLLIN, 0},
                      {monitor ? udev_monitor_get_fd(monitor) : -1, POLLIN, 0},

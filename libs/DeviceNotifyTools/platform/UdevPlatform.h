@@ -25,7 +25,7 @@ public:
     QStringList volumeMountPoints(const QString& volumePath) override;
 
 private:
-    void run(std::promise<bool>& ready, IDevInterfaceMsgListener* interfaces, IMediaInterfaceMsgListener* media);
+    void run(std::promise<bool> ready, IDevInterfaceMsgListener* interfaces, IMediaInterfaceMsgListener* media);
 
     std::thread m_thread;
     int m_stopFd = -1;
