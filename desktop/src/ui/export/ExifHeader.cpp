@@ -262,6 +262,7 @@ ExifHeader::TagMap ExifHeader::readIfdValues(QDataStream& stream,
 bool ExifHeader::read(QIODevice* device)
 {
     clear();
+    d->thumbnailIfd.clear();
     QByteArray block = device->readAll();
     QBuffer buffer(&block);
     buffer.open(QIODevice::ReadOnly);

@@ -7,9 +7,18 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <ostream>
 
 #include "support/Tools.h"
 #include "ui/export/ExifValue.h"
+
+// Readable failure messages for Qt strings and bytes.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << '"' << bytes.left(64).toPercentEncoding(" :/+-.,").toStdString()
+         << (bytes.size() > 64 ? "...\"" : "\"") << " (" << bytes.size() << " bytes)";
+}
 
 namespace exiftest {
 
