@@ -1,24 +1,19 @@
 #pragma once
 // Builds sentences with their checksums and keeps what a parse delivered.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "os/Stream.h"
+#include "support/NmeaText.h"
 #include "os/nmea/Parser.h"
 
 namespace nmeatest {
 
-// "$" + body + "*" + checksum + ending.
+using support::nmeaSentence;
 inline std::string sentence(const std::string& body, const std::string& ending = "\r\n", char start = '$')
 {
-    int sum = 0;
-    for (char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X", sum);
-    return start + body + "*" + hex + ending;
+    return nmeaSentence(body, ending, start);
 }
 
 struct Recorder : os::nmea::ISentenceHandler {
