@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TrackFixtures.h"
+#include "core/NmeaStreamAdapter.h"
 #include "core/NmeaTrackParser.h"
 #include "core/TrackTime.h"
 #include "logging/Logging.h"
@@ -174,6 +175,37 @@ TEST(TrackTime, ConvertsToUtcDateTimeAndBack)
     EXPECT_EQ(time, QDateTime(QDate(2026, 6, 19), QTime(10, 0, 6, 230), Qt::UTC));
     EXPECT_EQ(dateTimeToTrackTime(time), t);
     EXPECT_EQ(dateTimeToTrackTime(time.toTimeZone(QTimeZone("Europe/Moscow"))), t);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NmeaStreamAdapter, SeeksAsTheParserNeedsAndRefusesTheRest)
+{
+    const std::string text = "0123456789";
+    NmeaStreamAdapter s(text.data(), 10);
+    s.seek(5, os::CInputStream::End); // counts back from the end
+    EXPECT_EQ(s.tell(), 5);
+    EXPECT_EQ(s.get(), '5');
+    s.seek(-1, os::CInputStream::Current);
+    EXPECT_EQ(s.get(), '5');
+    s.seek(100, os::CInputStream::Current);
+    EXPECT_EQ(s.tell(), 10);
+    EXPECT_TRUE(s.eof());
+    EXPECT_EQ(s.readU32(), 0u);
+    EXPECT_THROW(s.get(), std::runtime_error);
+    EXPECT_THROW(s.seek(0, 3), std::runtime_error);
+    EXPECT_THROW(s.Close(), std::logic_error);
+    EXPECT_THROW(s.clone(0, 0), std::logic_error);
+    // Before the start nothing outside the string is read.
+    s.seek(-3, os::CInputStream::Begin);
+    EXPECT_FALSE(s.eof());
+    EXPECT_EQ(s.tell(), 0);
+    EXPECT_EQ(s.readU32(), 0u);
+    EXPECT_THROW(s.get(), std::runtime_error);
+    s.seek(0, os::CInputStream::Begin);
+    EXPECT_EQ(s.readU32(), 0x33323130u);
 }
 
 } // namespace
