@@ -20,6 +20,10 @@
 // FFmpeg's text for one of its error codes.
 std::string avErrorToString(int errorCode);
 
+// The file a camera choice takes from a recording: the rear video when camera
+// 1 is asked for and the recording has one, else the main video.
+const QFileInfo& cameraFile(const Playlist::RawItem& item, int camera);
+
 class BaseEncoder : public QObject {
     Q_OBJECT
 public:

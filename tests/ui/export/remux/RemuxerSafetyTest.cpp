@@ -7,7 +7,7 @@
 
 #include "support/CaptureStdout.h"
 #include "ui/export/EncoderJob.h"
-#include "ui/export/remux/Clips.h"
+#include "ui/export/Clips.h"
 #include "ui/export/Remuxer.h"
 
 using namespace exporttest;

@@ -1,5 +1,5 @@
 #pragma once
-// Camera-like clips for the cut tests: 160x120, 25 fps, a key frame every
+// Camera-like clips for the cut tests (remux and transcode): 160x120, 25 fps, a key frame every
 // second, made with the ffmpeg command line.
 
 #include <QString>
@@ -9,7 +9,18 @@
 
 namespace exporttest {
 
-enum class Clip { AacMp4, BFramesMp4, PcmMov, TimecodeMov, VideoOnlyMp4, AudioFirstMp4, AudioOnlyM4a };
+enum class Clip {
+    AacMp4,
+    BFramesMp4,
+    PcmMov,
+    TimecodeMov,
+    VideoOnlyMp4,
+    AudioFirstMp4,
+    AudioOnlyM4a,
+    Aac44100Mp4,
+    // Black with a white 1/4 x 1/4 box in the top-left corner, no audio.
+    MarkedCornerMp4,
+};
 
 inline QString makeClip(const support::TempDir& dir, const QString& name, Clip kind, double seconds = 2.0,
                         int width = 160, int height = 120)
@@ -39,6 +50,15 @@ inline QString makeClip(const support::TempDir& dir, const QString& name, Clip k
         break;
     case Clip::AudioOnlyM4a:
         spec.extraArgs = QStringList{"-vn"};
+        break;
+    case Clip::Aac44100Mp4:
+        spec.extraArgs = QStringList{"-ar", "44100"};
+        break;
+    case Clip::MarkedCornerMp4:
+        spec.audio = false;
+        spec.source = "color";
+        spec.extraArgs = QStringList{"-vf", QStringLiteral("drawbox=x=0:y=0:w=%1:h=%2:color=white:t=fill")
+                                                 .arg(width / 4).arg(height / 4)};
         break;
     }
     return support::makeVideo(dir.file(name), spec);
