@@ -6,12 +6,7 @@
 # kept in BUILD_DIR/bench-clips for the next run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-bench="$build/bin/dvr-bench"
-[ -x "$bench" ] || { echo "build first: $bench missing" >&2; exit 1; }
-source bench/bench-clips.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/bench-common.sh "$@"
 one=$(bench_clip 1)
 two=$(bench_clip 2)
 

@@ -6,12 +6,7 @@
 # Usage: bench/compare-transcode.sh [BUILD_DIR]   (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-bench="$build/bin/dvr-bench"
-[ -x "$bench" ] || { echo "build first: $bench missing" >&2; exit 1; }
-source bench/bench-clips.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/bench-common.sh "$@"
 clip=$(bench_clip 1)
 
 from=20 length=20

@@ -9,6 +9,7 @@
 
 #include "logging/Logging.h"
 #include "logging/QStringFormatter.h"
+#include "ui/export/AvHandles.h"
 #include "ui/export/CoderAudio.h"
 #include "ui/export/CoderMedia.h"
 #include "ui/export/CoderVideo.h"
@@ -17,30 +18,6 @@
 namespace {
 
 const std::string logger = "ui.Coder";
-
-struct PacketHolder {
-    PacketHolder() : packet(av_packet_alloc())
-    {
-        if (!packet)
-            throw std::runtime_error("Failed to alloc packet");
-    }
-    ~PacketHolder() { av_packet_free(&packet); }
-    PacketHolder(const PacketHolder&) = delete;
-    PacketHolder& operator=(const PacketHolder&) = delete;
-    AVPacket* packet;
-};
-
-struct FrameHolder {
-    FrameHolder() : frame(av_frame_alloc())
-    {
-        if (!frame)
-            throw std::runtime_error("Failed to alloc frame");
-    }
-    ~FrameHolder() { av_frame_free(&frame); }
-    FrameHolder(const FrameHolder&) = delete;
-    FrameHolder& operator=(const FrameHolder&) = delete;
-    AVFrame* frame;
-};
 
 std::string ptsText(const Optional<std::int64_t>& pts)
 {
@@ -120,21 +97,15 @@ void Coder::encode()
             job.total = Playlist::overlapMsecs(m_items, m_interval);
             emit progress(0);
 
-            for (const auto& item : m_items) {
-                if (isCanceled())
-                    break;
-                if (!endsAfterBegin(*item))
-                    continue;
-                if (!beginsBeforeEnd(*item))
-                    break;
+            forEachItemInInterval([&](const Playlist::RawItem& item) {
                 try {
-                    transcodeItem(*item, job);
+                    transcodeItem(item, job);
                 } catch (const std::exception& e) {
-                    LOG_WARN(logger, "Caught exception on '{}' ({}): {}", item->video.filePath(), cameraNote(),
+                    LOG_WARN(logger, "Caught exception on '{}' ({}): {}", item.video.filePath(), cameraNote(),
                              e.what());
                     throw;
                 }
-            }
+            });
 
             if (isCanceled()) {
                 output.removeOnClose = true;
@@ -198,8 +169,8 @@ void Coder::transcodeItem(const Playlist::RawItem& item, Job& job)
 void Coder::decodeFile(File& file, Job& job)
 {
     const coder::Context& input = file.input;
-    PacketHolder holder;
-    AVPacket* packet = holder.packet;
+    const AvPacket holder;
+    AVPacket* packet = holder.get();
     bool atEnd = false;
     while (!isCanceled() && (!job.videoDone || (file.resampler && !job.audioDone))) {
         const int rc = av_read_frame(input.format, packet);
@@ -209,10 +180,7 @@ void Coder::decodeFile(File& file, Job& job)
         }
         if (rc < 0)
             throw std::runtime_error(fmt::format("Failed to read frame: {}", avErrorToString(rc)));
-        struct Unref {
-            AVPacket* packet;
-            ~Unref() { av_packet_unref(packet); }
-        } unref{packet};
+        const PacketUnref unref{packet};
         const bool isVideo = packet->stream_index == input.videoStream;
         if (!isVideo && (packet->stream_index != input.audioStream || !file.resampler))
             continue;
@@ -232,8 +200,8 @@ void Coder::decodeFile(File& file, Job& job)
 void Coder::decode(File& file, Job& job, bool isVideo, const AVPacket* packet)
 {
     AVCodecContext* decoder = isVideo ? file.input.videoCodec : file.input.audioCodec;
-    FrameHolder holder;
-    AVFrame* frame = holder.frame;
+    const AvFrame holder("Failed to alloc frame");
+    AVFrame* frame = holder.get();
     int rc = avcodec_send_packet(decoder, packet);
     if (rc < 0)
         throw std::runtime_error(fmt::format("avcodec_send_packet (isVideo: {}): {}", isVideo, avErrorToString(rc)));
@@ -244,10 +212,7 @@ void Coder::decode(File& file, Job& job, bool isVideo, const AVPacket* packet)
         if (rc < 0)
             throw std::runtime_error(
                 fmt::format("avcodec_receive_frame (isVideo: {}): {}", isVideo, avErrorToString(rc)));
-        struct Unref {
-            AVFrame* frame;
-            ~Unref() { av_frame_unref(frame); }
-        } unref{frame};
+        const FrameUnref unref{frame};
         if (!processFrame(file, job, isVideo, frame))
             return;
     }

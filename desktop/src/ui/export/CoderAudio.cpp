@@ -13,14 +13,11 @@ extern "C" {
 
 #include <fmt/format.h>
 
+#include "ui/export/AvHandles.h"
+
 namespace coder {
 
 namespace {
-
-[[noreturn]] void fail(const std::string& text)
-{
-    throw std::runtime_error(text);
-}
 
 // Converted samples of one frame: one plane pointer per channel.
 class SampleBuffer {
@@ -124,13 +121,10 @@ void AudioResampler::drain(bool flush)
     const int frameSize = fixedSize > 0 ? fixedSize : std::max(av_audio_fifo_size(m_fifo), 1);
     while (av_audio_fifo_size(m_fifo) >= frameSize || (flush && av_audio_fifo_size(m_fifo) > 0)) {
         const int n = std::min(av_audio_fifo_size(m_fifo), frameSize);
-        AVFrame* frame = initOutputFrame(*m_output, n);
+        const AvFrame holder(initOutputFrame(*m_output, n));
+        AVFrame* frame = holder.get();
         if (!frame)
             throw std::logic_error("initOutputFrame returned null pointer");
-        struct Free {
-            AVFrame*& frame;
-            ~Free() { av_frame_free(&frame); }
-        } free{frame};
         frame->pts = m_nextPts;
         m_nextPts += n;
         const int rc = av_audio_fifo_read(m_fifo, reinterpret_cast<void**>(frame->data), n);

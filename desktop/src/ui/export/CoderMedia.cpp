@@ -14,6 +14,7 @@ extern "C" {
 
 #include "logging/Logging.h"
 #include "logging/QStringFormatter.h"
+#include "ui/export/AvHandles.h"
 #include "ui/export/OutputFile.h"
 
 namespace coder {
@@ -21,11 +22,6 @@ namespace coder {
 namespace {
 
 const std::string logger = "ui.Coder";
-
-[[noreturn]] void fail(const std::string& text)
-{
-    throw std::runtime_error(text);
-}
 
 struct CodecContextGuard {
     AVCodecContext* context = nullptr;
@@ -277,13 +273,8 @@ void encodeFrame(Context& output, AVCodecContext* encoder, int streamIndex, AVFr
             return;
         fail(fmt::format("avcoded_send_frame: {}", avErrorToString(rc)));
     }
-    AVPacket* packet = av_packet_alloc();
-    if (!packet)
-        fail("av_packet_alloc");
-    struct Free {
-        AVPacket*& packet;
-        ~Free() { av_packet_free(&packet); }
-    } free{packet};
+    const AvPacket holder;
+    AVPacket* packet = holder.get();
     const AVStream* stream = output.format->streams[streamIndex];
     // Each picture lasts one frame; the encoder's own guess (half a frame
     // with H.264) would cut the last picture short in MP4 and MOV.

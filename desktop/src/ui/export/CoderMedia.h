@@ -4,6 +4,8 @@
 // encoders. Failures throw std::runtime_error naming the failed step.
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include <QString>
 
@@ -18,6 +20,12 @@ extern "C" {
 class OutputFile;
 
 namespace coder {
+
+// Every step of the transcoder fails with a text naming the step.
+[[noreturn]] inline void fail(const std::string& text)
+{
+    throw std::runtime_error(text);
+}
 
 // One opened media file: a demuxer with its decoders, or a muxer with its
 // encoders.

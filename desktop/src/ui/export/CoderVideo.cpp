@@ -13,6 +13,7 @@ extern "C" {
 #include <fmt/format.h>
 
 #include "logging/Logging.h"
+#include "ui/export/AvHandles.h"
 
 namespace coder {
 
@@ -20,18 +21,13 @@ namespace {
 
 const std::string logger = "ui.Coder";
 
-[[noreturn]] void fail(const std::string& text)
-{
-    throw std::runtime_error(text);
-}
-
 AVFilterContext* createFilter(AVFilterGraph* graph, const AVFilter* filter, const char* name, const std::string& args)
 {
     AVFilterContext* context = nullptr;
     const int rc = avfilter_graph_create_filter(&context, filter, name, args.empty() ? nullptr : args.c_str(), nullptr,
                                                 graph);
     if (rc < 0)
-        fail(fmt::format("avfilter_graph_create_filter({}): {}", name, avErrorToString(rc)));
+        fail(fmt::format("avfilter_graph_create_filter({}): {}", filter->name, avErrorToString(rc)));
     return context;
 }
 
@@ -141,13 +137,8 @@ void filterAndEncode(VideoFilter& filter, Context& output, AVFrame* frame)
         throw std::runtime_error(
             fmt::format("Failed to encode video frame: av_buffersrc_add_frame_flags: {}", avErrorToString(rc)));
     for (;;) {
-        AVFrame* filtered = av_frame_alloc();
-        if (!filtered)
-            throw std::runtime_error("Failed to encode video frame: Failed to alloc filter frame");
-        struct Free {
-            AVFrame*& frame;
-            ~Free() { av_frame_free(&frame); }
-        } free{filtered};
+        const AvFrame holder("Failed to encode video frame: Failed to alloc filter frame");
+        AVFrame* filtered = holder.get();
         rc = av_buffersink_get_frame(filter.sink, filtered);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return;

@@ -14,11 +14,6 @@ using namespace exporttest;
 
 namespace {
 
-QStringList filesIn(const support::TempDir& dir)
-{
-    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-}
-
 TEST(CoderFailure, AnotherSampleRateFailsWithoutOutput)
 {
     support::TempDir dir;
@@ -58,9 +53,7 @@ TEST(CoderFailure, CancelLeavesNothingAndKeepsTheTarget)
     EXPECT_TRUE(report.canceledOnce());
     EXPECT_TRUE(log.linesWith("has been finished").empty());
     EXPECT_EQ(filesIn(dir), (QStringList{"a.mp4", "b.mp4", "cut.mp4"}));
-    QFile file(target);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("earlier cut"));
+    EXPECT_EQ(contents(target), QByteArray("earlier cut"));
 }
 
 TEST(CoderFailure, OutputThatIsAnInputIsRefused)

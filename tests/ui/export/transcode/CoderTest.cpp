@@ -51,7 +51,7 @@ TEST_P(CoderCut, WritesExactlyTheInterval)
     EXPECT_NEAR(support::videoFrameCount(options.filePath), c.frames, 1);
     EXPECT_EQ(support::firstNonMonotonicStream(options.filePath), -1);
     EXPECT_EQ(support::decodeErrors(options.filePath), QString());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    EXPECT_EQ(filesIn(dir).size(), 3);
 }
 
 const QStringList av{"video", "audio"};

@@ -1,4 +1,13 @@
-# Sourced by the comparison scripts: bench_clip N prints the path of the
+# Sourced by the comparison scripts (from the source root, with the script's
+# arguments): $build is the build folder (first argument, default build),
+# $bench the dvr-bench program, $work a scratch folder removed at exit.
+build=${1:-build}
+bench="$build/bin/dvr-bench"
+[ -x "$bench" ] || { echo "build first: $bench missing" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# bench_clip N prints the path of the
 # N-th one-minute 1080p H.264+AAC recording (30 fps, a key frame every
 # second), made once and kept in $build/bench-clips.
 bench_clip() {
