@@ -25,43 +25,43 @@ enum class Clip {
 inline QString makeClip(const support::TempDir& dir, const QString& name, Clip kind, double seconds = 2.0,
                         int width = 160, int height = 120)
 {
-    support::VideoSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.seconds = seconds;
-    spec.audio = true;
+    support::VideoSpec settings;
+    settings.width = width;
+    settings.height = height;
+    settings.seconds = seconds;
+    settings.audio = true;
     switch (kind) {
     case Clip::AacMp4:
         break;
     case Clip::BFramesMp4:
-        spec.bframes = true;
+        settings.bframes = true;
         break;
     case Clip::PcmMov:
-        spec.audioCodec = "pcm_s16le";
+        settings.audioCodec = "pcm_s16le";
         break;
     case Clip::TimecodeMov:
-        spec.extraArgs = QStringList{"-timecode", "00:00:00:00"};
+        settings.extraArgs = QStringList{"-timecode", "00:00:00:00"};
         break;
     case Clip::VideoOnlyMp4:
-        spec.audio = false;
+        settings.audio = false;
         break;
     case Clip::AudioFirstMp4:
-        spec.extraArgs = QStringList{"-map", "1:a", "-map", "0:v"};
+        settings.extraArgs = QStringList{"-map", "1:a", "-map", "0:v"};
         break;
     case Clip::AudioOnlyM4a:
-        spec.extraArgs = QStringList{"-vn"};
+        settings.extraArgs = QStringList{"-vn"};
         break;
     case Clip::Aac44100Mp4:
-        spec.extraArgs = QStringList{"-ar", "44100"};
+        settings.extraArgs = QStringList{"-ar", "44100"};
         break;
     case Clip::MarkedCornerMp4:
-        spec.audio = false;
-        spec.source = "color";
-        spec.extraArgs = QStringList{"-vf", QStringLiteral("drawbox=x=0:y=0:w=%1:h=%2:color=white:t=fill")
+        settings.audio = false;
+        settings.source = "color";
+        settings.extraArgs = QStringList{"-vf", QStringLiteral("drawbox=x=0:y=0:w=%1:h=%2:color=white:t=fill")
                                                  .arg(width / 4).arg(height / 4)};
         break;
     }
-    return support::makeVideo(dir.file(name), spec);
+    return support::makeVideo(dir.file(name), settings);
 }
 
 } // namespace exporttest
