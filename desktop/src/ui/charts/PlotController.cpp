@@ -78,6 +78,10 @@ PlotController::CurrentTimeMarker::CurrentTimeMarker(QTrackPlot* plot)
 {
     setMaskMode(QwtWidgetOverlay::MaskHint);
     setRenderMode(QwtWidgetOverlay::DrawOverlay);
+    // A child made after its parent was shown stays hidden until shown; the
+    // overlay follows the canvas size from here on.
+    resize(plot->canvas()->size());
+    show();
 }
 
 int PlotController::CurrentTimeMarker::pixelOf(double seconds) const
