@@ -64,6 +64,9 @@ private:
     QwtPlotShapeItem* m_shape;
 };
 
+// Delete a chart's previous controller before making its next one: the old
+// controller's destructor hides the chart's time axis.
+
 // The samples of one chart type (ChartType) from a track.
 QVector<QPointF> plotSamples(int chartType, const std::vector<TrackPosition>& points);
 
