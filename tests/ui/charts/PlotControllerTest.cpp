@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 #include <qwt_picker.h>
 #include <qwt_plot_curve.h>
@@ -160,9 +162,13 @@ TEST(PlotMarker, RepaintsOnlyWhenItMovesAVisiblePixel)
     settle();
     PaintCounter counter;
     overlay->installEventFilter(&counter);
-    const auto paintsAfter = [&](const QDateTime& t) {
+    // A paint that is due may take a while on a loaded machine: wait for it
+    // when one is expected, settle briefly when none is.
+    const auto paintsAfter = [&](const QDateTime& t, bool expected = false) {
         counter.paints = 0;
         controller->onCurrentTimeChanged(t);
+        if (expected)
+            QTest::qWaitFor([&] { return counter.paints > 0; }, 5000);
         settle();
         return counter.paints;
     };
@@ -170,18 +176,18 @@ TEST(PlotMarker, RepaintsOnlyWhenItMovesAVisiblePixel)
     ASSERT_LT(secondsPerPixel, 0.5);
 
     const QDateTime t = kBegin.addSecs(60);
-    EXPECT_GT(paintsAfter(t), 0);                  // the first time always
+    EXPECT_GT(paintsAfter(t, true), 0);            // the first time always
     EXPECT_EQ(paintsAfter(t), 0);                  // the same time
     EXPECT_EQ(chart.pixel(seconds(t)), chart.pixel(seconds(t) + 0.001));
     EXPECT_EQ(paintsAfter(t.addMSecs(1)), 0);      // the same pixel column
-    EXPECT_GT(paintsAfter(t.addSecs(10)), 0);      // moved
+    EXPECT_GT(paintsAfter(t.addSecs(10), true), 0); // moved
     EXPECT_EQ(paintsAfter(kBegin.addSecs(500)), 0); // out of view...
     EXPECT_EQ(paintsAfter(kBegin.addSecs(600)), 0); // ...and still out
-    EXPECT_GT(paintsAfter(t), 0);                  // back in view
+    EXPECT_GT(paintsAfter(t, true), 0);            // back in view
 
     counter.paints = 0;
     chart.plot->replot(); // scales may have changed
-    settle();
+    QTest::qWaitFor([&] { return counter.paints > 0; }, 5000);
     EXPECT_GT(counter.paints, 0);
 }
 
