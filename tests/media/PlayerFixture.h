@@ -1,0 +1,50 @@
+#pragma once
+// Players under a fake time source: the test moves time, pumps events and
+// looks at what was presented. Clips are made once per test program.
+
+#include <QString>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "media/AVPlayer.h"
+#include "media/VideoOutput.h"
+#include "support/TempDir.h"
+
+namespace mediatest {
+
+struct Clips {
+    QString h264;      // 320x240, 30 fps, 2 s, MP4, frame n has luma 4n
+    QString h265Audio; // 160x120, 30 fps, 2 s, H.265 + AAC, MOV
+    QString large25;   // 640x360, 25 fps, 1 s, MP4 with AAC
+    QString noIndex;   // MP4 cut short before its index
+    QString cutShort;  // MP4 with its index first, cut in the middle
+};
+
+class PlayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static const Clips& clips() { return *s_clips; }
+
+    static void setTime(qint64 ms);
+    static void advance(qint64 ms);
+    static qint64 now();
+    // Pumps events until the condition holds (generous timeout).
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+    // Time in ms of the frame shown by the output, -1 without one.
+    static qint64 shownMs(const media::VideoOutput& output);
+    // Frame time at or before t for a frame rate.
+    static qint64 frameAtOrBefore(qint64 t, int fps);
+    static qint64 frameAtOrAfter(qint64 t, int fps);
+
+private:
+    static support::TempDir* s_dir;
+    static Clips* s_clips;
+};
+
+} // namespace mediatest
