@@ -94,10 +94,7 @@ TEST_F(PlayerTest, StartAndStopPositionsBoundTheFile)
     p.player.play();
     ASSERT_TRUE(waitFor([&] { return shownMs(p.output) == 500; }));
     EXPECT_EQ(ends.count(), 0);
-    for (int i = 0; i < 30; ++i) {
-        advance(50);
-        QTest::qWait(2);
-    }
+    run(1500, 50);
     ASSERT_TRUE(waitFor([&] { return ends.count() == 1; }));
     EXPECT_EQ(shownMs(p.output), frameAtOrBefore(999, 30));
     for (const auto& args : positions) {
@@ -116,10 +113,7 @@ TEST_F(PlayerTest, TheEndKeepsTheLastFrameAndIsReportedOnce)
     QSignalSpy states(&p.player, &AVPlayer::stateChanged);
     p.player.play();
     ASSERT_TRUE(waitFor([&] { return shownMs(p.output) == 0; }));
-    for (int i = 0; i < 30; ++i) {
-        advance(100);
-        QTest::qWait(2);
-    }
+    run(3000, 100);
     ASSERT_TRUE(waitFor([&] { return ends.count() == 1; }));
     advance(1000);
     QTest::qWait(30);
@@ -157,10 +151,7 @@ TEST_F(PlayerTest, BrokenFilesNeverStallTheTimeline)
             EXPECT_FALSE(log.linesWith("Cannot play").empty());
             continue;
         }
-        for (int i = 0; i < 20; ++i) {
-            advance(100);
-            QTest::qWait(2);
-        }
+        run(2000, 100);
         ASSERT_TRUE(waitFor([&] { return ends.count() == 1; })) << c.file.toStdString();
         EXPECT_TRUE(p.output.currentFrame().isValid());
     }
@@ -205,10 +196,7 @@ TEST_F(PlayerTest, DeletingAPlayerWithFramesInFlightIsSafe)
     player->setFile(clips().large25);
     player->setRenderer(&output);
     player->play();
-    for (int i = 0; i < 20 && guard; ++i) {
-        advance(100);
-        QTest::qWait(5);
-    }
+    run(2000, 100);
     EXPECT_TRUE(waitFor([&] { return guard.isNull(); }));
     EXPECT_TRUE(output.currentFrame().isValid());
 }
@@ -222,10 +210,7 @@ TEST_F(PlayerTest, PlaysSilentlyWithoutAnAudioDevice)
     EXPECT_DOUBLE_EQ(p.player.audio()->volume(), 0.5);
     p.player.play();
     ASSERT_TRUE(waitFor([&] { return shownMs(p.output) == 0; }));
-    for (int i = 0; i < 25; ++i) {
-        advance(100);
-        QTest::qWait(2);
-    }
+    run(2500, 100);
     ASSERT_TRUE(waitFor([&] { return ends.count() == 1; }));
     EXPECT_EQ(shownMs(p.output), frameAtOrBefore(1999, 30));
 }

@@ -101,6 +101,14 @@ qint64 PlayerTest::now()
     return fakeNow;
 }
 
+void PlayerTest::run(qint64 ms, qint64 step)
+{
+    for (qint64 done = 0; done < ms; done += step) {
+        fakeNow += step;
+        QTest::qWait(1);
+    }
+}
+
 bool PlayerTest::waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
     return QTest::qWaitFor(condition, timeoutMs);

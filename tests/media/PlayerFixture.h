@@ -33,6 +33,8 @@ protected:
     static void setTime(qint64 ms);
     static void advance(qint64 ms);
     static qint64 now();
+    // Moves time forward in steps, letting the presenter run after each.
+    static void run(qint64 ms, qint64 step = 10);
     // Pumps events until the condition holds (generous timeout).
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 

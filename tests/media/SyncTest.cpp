@@ -80,14 +80,6 @@ protected:
         return ::testing::AssertionFailure()
                << "expected " << ms << ", shown " << shownMs(*outputs[0]) << " and " << shownMs(*outputs[1]);
     }
-    void run(qint64 ms)
-    {
-        for (qint64 done = 0; done < ms; done += 10) {
-            advance(10);
-            QTest::qWait(1);
-        }
-    }
-
     AVClock shared;
     std::array<std::unique_ptr<media::VideoOutput>, 2> outputs;
     std::array<std::unique_ptr<AVPlayer>, 2> players;
