@@ -38,7 +38,14 @@ DecodeThread::DecodeThread(std::unique_ptr<MediaSource> source, std::shared_ptr<
         av_frame_free(&m_audioFrame);
         throw std::runtime_error("Out of memory for the decode thread");
     }
+    // A read stuck on a slow card gives up when the player stops.
+    m_source->format()->interrupt_callback = {&DecodeThread::stopRequested, this};
     m_thread = std::thread(&DecodeThread::run, this);
+}
+
+int DecodeThread::stopRequested(void* self)
+{
+    return static_cast<DecodeThread*>(self)->m_stopping.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
 DecodeThread::~DecodeThread()
@@ -48,8 +55,10 @@ DecodeThread::~DecodeThread()
         m_stop = true;
         m_interrupt = true;
     }
+    m_stopping = true;
     m_wake.notify_all();
     m_thread.join();
+    m_source->format()->interrupt_callback = {nullptr, nullptr};
     swr_free(&m_resampler);
     av_packet_free(&m_packet);
     av_frame_free(&m_frame);

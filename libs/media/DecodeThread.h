@@ -62,6 +62,7 @@ public:
 
 private:
     void run();
+    static int stopRequested(void* self);
     bool interrupted() const { return m_interrupt.load(std::memory_order_acquire); }
     void doSeek(qint64 target);
     // Decodes until one frame was queued, the end was queued or a command
@@ -84,6 +85,7 @@ private:
     int m_serial = 1;
     bool m_stop = false;
     std::atomic<bool> m_interrupt{false};
+    std::atomic<bool> m_stopping{false};
     std::atomic<qint64> m_stopMs{0};
     std::shared_ptr<SharedGeometry> m_geometry;
     std::atomic<quint64> m_decoded{0};

@@ -32,9 +32,9 @@ TEST_F(PlayerTest, LoadsSynchronouslyOnAnotherThread)
 {
     AVPlayer good, missing;
     good.setAutoLoad(false);
-    good.setFile(clips().h264);
+    good.setFile(clips().h264());
     missing.setAutoLoad(false);
-    missing.setFile(clips().h264 + ".none");
+    missing.setFile(clips().h264() + ".none");
     bool goodOpened = false, missingOpened = true;
     std::thread worker([&] {
         goodOpened = good.load();
@@ -49,7 +49,7 @@ TEST_F(PlayerTest, LoadsSynchronouslyOnAnotherThread)
 
 TEST_F(PlayerTest, AccurateSeekWhilePausedShowsTheTargetFrame)
 {
-    Played p(clips().h264);
+    Played p(clips().h264());
     p.player.play();
     ASSERT_TRUE(waitFor([&] { return shownMs(p.output) == 0; }));
     p.player.pause(true);
@@ -71,7 +71,7 @@ TEST_F(PlayerTest, AccurateSeekWhilePausedShowsTheTargetFrame)
 
 TEST_F(PlayerTest, NewestSeekWins)
 {
-    Played p(clips().h264);
+    Played p(clips().h264());
     p.player.play();
     ASSERT_TRUE(waitFor([&] { return shownMs(p.output) == 0; }));
     p.player.pause(true);
@@ -86,7 +86,7 @@ TEST_F(PlayerTest, NewestSeekWins)
 
 TEST_F(PlayerTest, StartAndStopPositionsBoundTheFile)
 {
-    Played p(clips().h264);
+    Played p(clips().h264());
     p.player.setStartPosition(500);
     p.player.setStopPosition(1000);
     QSignalSpy positions(&p.player, &AVPlayer::positionChanged);
@@ -108,7 +108,7 @@ TEST_F(PlayerTest, StartAndStopPositionsBoundTheFile)
 
 TEST_F(PlayerTest, TheEndKeepsTheLastFrameAndIsReportedOnce)
 {
-    Played p(clips().h264);
+    Played p(clips().h264());
     QSignalSpy ends(&p.player, &AVPlayer::eofDecoded);
     QSignalSpy states(&p.player, &AVPlayer::stateChanged);
     p.player.play();
@@ -139,7 +139,7 @@ TEST_F(PlayerTest, BrokenFilesNeverStallTheTimeline)
     struct Case {
         QString file;
         bool opens;
-    } cases[] = {{clips().noIndex, false}, {clips().cutShort, true}, {clips().h264 + ".missing", false}};
+    } cases[] = {{clips().noIndex(), false}, {clips().cutShort(), true}, {clips().h264() + ".missing", false}};
     for (const auto& c : cases) {
         support::CaptureStdout log;
         Played p(c.file);
@@ -159,7 +159,7 @@ TEST_F(PlayerTest, BrokenFilesNeverStallTheTimeline)
 
 TEST_F(PlayerTest, StepShowsTheNextFrame)
 {
-    Played p(clips().h264);
+    Played p(clips().h264());
     p.player.play();
     ASSERT_TRUE(waitFor([&] { return shownMs(p.output) == 0; }));
     p.player.pause(true);
@@ -181,7 +181,7 @@ TEST_F(PlayerTest, DeletingAPlayerWithFramesInFlightIsSafe)
     output.resize(320, 240);
     for (int round = 0; round < 3; ++round) {
         auto* player = new AVPlayer;
-        player->setFile(clips().h265Audio);
+        player->setFile(clips().h265Audio());
         player->setRenderer(&output);
         player->play();
         advance(round * 300);
@@ -193,7 +193,7 @@ TEST_F(PlayerTest, DeletingAPlayerWithFramesInFlightIsSafe)
     auto* player = new AVPlayer;
     QPointer<AVPlayer> guard(player);
     QObject::connect(player, &AVPlayer::eofDecoded, [player] { delete player; });
-    player->setFile(clips().large25);
+    player->setFile(clips().large25());
     player->setRenderer(&output);
     player->play();
     run(2000, 100);
@@ -204,7 +204,7 @@ TEST_F(PlayerTest, DeletingAPlayerWithFramesInFlightIsSafe)
 TEST_F(PlayerTest, PlaysSilentlyWithoutAnAudioDevice)
 {
     // CI machines have no sound device; files with audio play all the same.
-    Played p(clips().h265Audio);
+    Played p(clips().h265Audio());
     QSignalSpy ends(&p.player, &AVPlayer::eofDecoded);
     p.player.audio()->setVolume(0.5);
     EXPECT_DOUBLE_EQ(p.player.audio()->volume(), 0.5);

@@ -12,7 +12,7 @@ using media::AVPlayer;
 TEST_F(PlayerTest, CaptureWithoutAFrameGivesOneNullImage)
 {
     AVPlayer player;
-    player.setFile(clips().h264);
+    player.setFile(clips().h264());
     QSignalSpy images(player.videoCapture(), &media::VideoCapture::imageCaptured);
     player.videoCapture()->setAutoSave(false);
     player.videoCapture()->setAsync(true);
@@ -31,7 +31,7 @@ TEST_F(PlayerTest, CaptureIsFullSizeAndUnrotatedWhateverTheOutputShows)
     output.setOrientation(90);
     output.setRegionOfInterest(QRectF(0.25, 0.25, 0.5, 0.5));
     AVPlayer player;
-    player.setFile(clips().large25);
+    player.setFile(clips().large25());
     player.setRenderer(&output);
     player.play();
     ASSERT_TRUE(waitFor([&] { return shownMs(output) == 0; }));
@@ -49,7 +49,7 @@ TEST_F(PlayerTest, CaptureHoldsTheFrameThePlayerShows)
 {
     // Frame n of the ramp clip has luma 4n; a seek to 500 ms shows frame 15.
     AVPlayer player;
-    player.setFile(clips().h264);
+    player.setFile(clips().h264());
     player.play();
     player.pause(true);
     QSignalSpy images(player.videoCapture(), &media::VideoCapture::imageCaptured);

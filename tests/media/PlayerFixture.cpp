@@ -29,50 +29,80 @@ QString truncated(const QString& source, const QString& target, double fraction)
 
 } // namespace
 
-support::TempDir* PlayerTest::s_dir = nullptr;
+QString Clips::made(const QString& name, const std::function<void(const QString&)>& make)
+{
+    auto it = m_made.find(name);
+    if (it == m_made.end()) {
+        make(m_dir.file(name));
+        it = m_made.emplace(name, m_dir.file(name)).first;
+    }
+    return it->second;
+}
+
+QString Clips::h264()
+{
+    return made("ramp.mp4", [](const QString& path) {
+        support::VideoSpec spec;
+        spec.fps = 30;
+        spec.seconds = 2;
+        spec.extraArgs = QStringList{"-vf", "geq=lum='4*N':cb=128:cr=128"};
+        support::makeVideo(path, spec);
+    });
+}
+
+QString Clips::h265Audio()
+{
+    return made("hevc.mov", [](const QString& path) {
+        support::VideoSpec spec;
+        spec.width = 160;
+        spec.height = 120;
+        spec.fps = 30;
+        spec.seconds = 2;
+        spec.videoCodec = "libx265";
+        spec.audio = true;
+        spec.source = "testsrc2";
+        support::makeVideo(path, spec);
+    });
+}
+
+QString Clips::large25()
+{
+    return made("large.mp4", [](const QString& path) {
+        support::VideoSpec spec;
+        spec.width = 640;
+        spec.height = 360;
+        spec.fps = 25;
+        spec.seconds = 1;
+        spec.audio = true;
+        spec.extraArgs = QStringList{"-movflags", "+faststart"};
+        support::makeVideo(path, spec);
+    });
+}
+
+QString Clips::noIndex()
+{
+    const QString source = h264();
+    return made("noindex.mp4", [&](const QString& path) { truncated(source, path, 0.5); });
+}
+
+QString Clips::cutShort()
+{
+    const QString source = large25();
+    return made("cut.mp4", [&](const QString& path) { truncated(source, path, 0.5); });
+}
+
 Clips* PlayerTest::s_clips = nullptr;
 
 void PlayerTest::SetUpTestSuite()
 {
-    if (s_clips)
-        return;
-    s_dir = new support::TempDir;
-    s_clips = new Clips;
-    support::VideoSpec ramp;
-    ramp.fps = 30;
-    ramp.seconds = 2;
-    ramp.extraArgs = QStringList{"-vf", "geq=lum='4*N':cb=128:cr=128"};
-    s_clips->h264 = support::makeVideo(s_dir->file("ramp.mp4"), ramp);
-
-    support::VideoSpec hevc;
-    hevc.width = 160;
-    hevc.height = 120;
-    hevc.fps = 30;
-    hevc.seconds = 2;
-    hevc.videoCodec = "libx265";
-    hevc.audio = true;
-    hevc.source = "testsrc2";
-    s_clips->h265Audio = support::makeVideo(s_dir->file("hevc.mov"), hevc);
-
-    support::VideoSpec large;
-    large.width = 640;
-    large.height = 360;
-    large.fps = 25;
-    large.seconds = 1;
-    large.audio = true;
-    large.extraArgs = QStringList{"-movflags", "+faststart"};
-    s_clips->large25 = support::makeVideo(s_dir->file("large.mp4"), large);
-
-    s_clips->noIndex = truncated(s_clips->h264, s_dir->file("noindex.mp4"), 0.5);
-    s_clips->cutShort = truncated(s_clips->large25, s_dir->file("cut.mp4"), 0.5);
+    if (!s_clips)
+        s_clips = new Clips;
 }
 
 void PlayerTest::TearDownTestSuite()
 {
     delete s_clips;
     s_clips = nullptr;
-    delete s_dir;
-    s_dir = nullptr;
 }
 
 void PlayerTest::SetUp()

@@ -1,10 +1,11 @@
 #pragma once
 // Players under a fake time source: the test moves time, pumps events and
-// looks at what was presented. Clips are made once per test program.
+// looks at what was presented. Each clip is made when a test first needs it.
 
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "media/AVPlayer.h"
@@ -13,12 +14,18 @@
 
 namespace mediatest {
 
-struct Clips {
-    QString h264;      // 320x240, 30 fps, 2 s, MP4, frame n has luma 4n
-    QString h265Audio; // 160x120, 30 fps, 2 s, H.265 + AAC, MOV
-    QString large25;   // 640x360, 25 fps, 1 s, MP4 with AAC
-    QString noIndex;   // MP4 cut short before its index
-    QString cutShort;  // MP4 with its index first, cut in the middle
+class Clips {
+public:
+    QString h264();      // 320x240, 30 fps, 2 s, MP4, frame n has luma 4n
+    QString h265Audio(); // 160x120, 30 fps, 2 s, H.265 + AAC, MOV
+    QString large25();   // 640x360, 25 fps, 1 s, MP4 with AAC, index first
+    QString noIndex();   // the H.264 clip cut short before its index
+    QString cutShort();  // the 640x360 clip cut in the middle
+
+private:
+    QString made(const QString& name, const std::function<void(const QString&)>& make);
+    support::TempDir m_dir;
+    std::map<QString, QString> m_made;
 };
 
 class PlayerTest : public ::testing::Test {
@@ -28,7 +35,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static const Clips& clips() { return *s_clips; }
+    static Clips& clips() { return *s_clips; }
 
     static void setTime(qint64 ms);
     static void advance(qint64 ms);
@@ -45,7 +52,6 @@ protected:
     static qint64 frameAtOrAfter(qint64 t, int fps);
 
 private:
-    static support::TempDir* s_dir;
     static Clips* s_clips;
 };
 

@@ -19,7 +19,7 @@ protected:
     {
         PlayerTest::SetUp();
         shared.setClockType(AVClock::ExternalClock);
-        const QString files[] = {clips().h264, clips().h265Audio};
+        const QString files[] = {clips().h264(), clips().h265Audio()};
         for (size_t i = 0; i < 2; ++i) {
             outputs[i] = std::make_unique<media::VideoOutput>();
             outputs[i]->resize(200, 150);
