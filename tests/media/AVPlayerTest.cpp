@@ -2,6 +2,7 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include <vector>
 #include <thread>
 
 #include "PlayerFixture.h"
@@ -213,6 +214,33 @@ TEST_F(PlayerTest, PlaysSilentlyWithoutAnAudioDevice)
     run(2500, 100);
     ASSERT_TRUE(waitFor([&] { return ends.count() == 1; }));
     EXPECT_EQ(shownMs(p.output), frameAtOrBefore(1999, 30));
+}
+
+} // namespace
+} // namespace mediatest
+
+namespace mediatest {
+namespace {
+
+TEST_F(PlayerTest, NotifiesThePositionEveryIntervalWhilePlayingOnly)
+{
+    media::VideoOutput output;
+    AVPlayer player;
+    player.setFile(clips().h264());
+    player.setRenderer(&output);
+    player.setNotifyInterval(100);
+    std::vector<qint64> at;
+    QObject::connect(&player, &AVPlayer::positionChanged, [&at] { at.push_back(now()); });
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return shownMs(output) == 0; }));
+    run(1000, 10);
+    ASSERT_GE(at.size(), 4u);
+    for (size_t i = 1; i < at.size(); ++i)
+        EXPECT_GE(at[i] - at[i - 1], 100);
+    player.pause(true);
+    const size_t paused = at.size();
+    run(500, 10);
+    EXPECT_EQ(at.size(), paused);
 }
 
 } // namespace
