@@ -116,6 +116,25 @@ TEST_F(SyncTest, PlayPauseSeekSpeedAndStepKeepBothCamerasInStep)
     EXPECT_DOUBLE_EQ(players[0]->masterClock()->videoTime(), players[1]->masterClock()->videoTime());
 }
 
+TEST_F(SyncTest, OpeningPausedShowsTheFirstFramesAndStays)
+{
+    // As the multi-camera player opens a recording paused: each player
+    // pauses itself when it has started, then the shared clock is paused.
+    for (auto& p : players) {
+        AVPlayer* player = p.get();
+        QObject::connect(player, &AVPlayer::started, [player] { player->pause(true); });
+    }
+    play();
+    shared.pause(true);
+    ASSERT_TRUE(bothShow(0));
+    ASSERT_TRUE(waitFor([&] { return players[0]->isPaused() && players[1]->isPaused(); }));
+    run(500);
+    EXPECT_TRUE(bothShow(0));
+    pause(false);
+    run(100);
+    EXPECT_TRUE(bothShow(frameAtOrBefore(100, 30)));
+}
+
 TEST_F(SyncTest, PlayersFollowTheProgramsClockNotTheirOwn)
 {
     play();
