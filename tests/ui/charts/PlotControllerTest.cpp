@@ -168,7 +168,7 @@ TEST(PlotMarker, RepaintsOnlyWhenItMovesAVisiblePixel)
         counter.paints = 0;
         controller->onCurrentTimeChanged(t);
         if (expected)
-            QTest::qWaitFor([&] { return counter.paints > 0; }, 5000);
+            (void)QTest::qWaitFor([&] { return counter.paints > 0; }, 5000);
         settle();
         return counter.paints;
     };
@@ -187,7 +187,7 @@ TEST(PlotMarker, RepaintsOnlyWhenItMovesAVisiblePixel)
 
     counter.paints = 0;
     chart.plot->replot(); // scales may have changed
-    QTest::qWaitFor([&] { return counter.paints > 0; }, 5000);
+    (void)QTest::qWaitFor([&] { return counter.paints > 0; }, 5000);
     EXPECT_GT(counter.paints, 0);
 }
 
