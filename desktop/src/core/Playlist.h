@@ -62,6 +62,11 @@ public:
         int type = ProcessedItemType::Trip;
     };
 
+    // Milliseconds of the items that lie inside the interval (the encoders'
+    // progress total). Defined in PlaylistOverlap.cpp.
+    static std::int64_t overlapMsecs(std::vector<std::shared_ptr<const RawItem>> items,
+                                     const TimeInterval<0>& interval);
+
     class ILoader {
     public:
         virtual ~ILoader() = default;

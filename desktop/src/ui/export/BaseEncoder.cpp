@@ -1,0 +1,63 @@
+#include "ui/export/BaseEncoder.h"
+
+#include <algorithm>
+#include <cmath>
+
+extern "C" {
+#include <libavutil/error.h>
+}
+
+std::string avErrorToString(int errorCode)
+{
+    char buffer[512] = {};
+    av_strerror(errorCode, buffer, sizeof buffer);
+    buffer[sizeof buffer - 1] = '\0';
+    return std::string(buffer);
+}
+
+BaseEncoder::BaseEncoder(Items items, const TimeInterval<0>& interval, const EncodingOptions& options)
+    : m_items(std::move(items)), m_interval(interval), m_options(options)
+{
+}
+
+BaseEncoder::~BaseEncoder() = default;
+
+void BaseEncoder::cancel()
+{
+    m_canceled.exchange(true);
+}
+
+const QFileInfo& BaseEncoder::sourceFile(const Playlist::RawItem& item) const
+{
+    if (m_options.camera == 1 && item.rearVideo)
+        return *item.rearVideo;
+    return item.video;
+}
+
+const char* BaseEncoder::cameraNote() const
+{
+    return m_options.camera != 0 ? "associated rear video" : "";
+}
+
+QStringList BaseEncoder::inputPaths() const
+{
+    QStringList paths;
+    for (const auto& item : m_items) {
+        paths << item->video.filePath();
+        if (item->rearVideo)
+            paths << item->rearVideo->filePath();
+    }
+    return paths;
+}
+
+bool BaseEncoder::offerProgress(double percent, int& lastPercent)
+{
+    if (!(percent > lastPercent))
+        return false; // also NaN
+    const int value = static_cast<int>(std::min(percent, 100.0));
+    if (value <= lastPercent)
+        return false;
+    lastPercent = value;
+    emit progress(value);
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The common part of the two cut encoders: the job's inputs, the cancel flag
+// and the signals by which a job reports. A job runs on the worker thread,
+// started by a zero-delay single shot whose receiver is the encoder, and ends
+// with exactly one of done(true), done(false) or canceled().
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QFileInfo>
+#include <QObject>
+#include <QStringList>
+
+#include "core/Playlist.h"
+#include "core/TimeInterval.h"
+#include "ui/export/EncodingOptions.h"
+
+// FFmpeg's text for one of its error codes.
+std::string avErrorToString(int errorCode);
+
+class BaseEncoder : public QObject {
+    Q_OBJECT
+public:
+    using Items = std::vector<std::shared_ptr<const Playlist::RawItem>>;
+
+    BaseEncoder(Items items, const TimeInterval<0>& interval, const EncodingOptions& options);
+    ~BaseEncoder() override;
+
+signals:
+    void done(bool ok);
+    void canceled();
+    void progress(int percents);
+
+public slots:
+    // Runs the whole job on the calling thread; called once per object.
+    virtual void encode() = 0;
+    // Any thread; does not wait for the job.
+    void cancel();
+
+protected:
+    bool isCanceled() const { return m_canceled.load(); }
+    // Whether the item lies after the interval's begin / before its end.
+    bool endsAfterBegin(const Playlist::RawItem& item) const { return m_interval.begin < item.end; }
+    bool beginsBeforeEnd(const Playlist::RawItem& item) const { return item.begin < m_interval.end; }
+    // The chosen camera's file: the rear video when asked for and present.
+    const QFileInfo& sourceFile(const Playlist::RawItem& item) const;
+    // Added to an item's warning: which of its files failed.
+    const char* cameraNote() const;
+    // Every file of the selection; the output may be none of them.
+    QStringList inputPaths() const;
+    // Emits a progress value (truncated, at most 100) when it is above the
+    // last one emitted; returns whether it did.
+    bool offerProgress(double percent, int& lastPercent);
+
+    Items m_items;
+    TimeInterval<0> m_interval;
+    EncodingOptions m_options;
+    std::atomic<bool> m_canceled{false};
+};
