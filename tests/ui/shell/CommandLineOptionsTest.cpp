@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
 #include "ui/shell/CommandLineOptions.h"
+#include "ui/shell/MachineSettings.h"
+
+#include <QSettings>
 
 namespace {
 
@@ -102,6 +106,16 @@ TEST(CommandLineOptions, ProbeReadsItsArguments)
     EXPECT_TRUE(r.out.contains("fps=1\n"));
     EXPECT_TRUE(r.out.contains("log=debug\n"));
     EXPECT_TRUE(r.out.contains("hdop=0\n"));
+}
+
+TEST(MachineSettings, InstallerLanguageFromTheSystemScope)
+{
+    support::TempDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.path());
+    EXPECT_FALSE(installerLanguage().isValid());
+    QSettings(QSettings::NativeFormat, QSettings::SystemScope, "Velmora", "Velmora DVR Player")
+        .setValue("InstallerLanguage", 1049);
+    EXPECT_EQ(installerLanguage().toInt(), 1049);
 }
 
 } // namespace
