@@ -160,16 +160,11 @@ void AppUpdater::onDownloadProgress(qlonglong received, qlonglong total)
 void AppUpdater::onDownloadError(QNetworkReply::NetworkError error)
 {
     auto* reply = qobject_cast<QNetworkReply*>(sender());
-    if (reply) {
-        reply->blockSignals(true);
-        reply->deleteLater();
-    }
-    if (reply == m_download)
-        m_download = nullptr;
-    if (m_canceled) {
-        endDownload(QString());
+    if (!reply)
         return;
-    }
+    reply->blockSignals(true);
+    if (releaseDownloadReply(reply))
+        return;
     LOG_WARN(logger, "Failed to download updated application. Error code: {}", static_cast<int>(error));
     endDownload(text("Failed to download updated application"));
 }
@@ -177,15 +172,8 @@ void AppUpdater::onDownloadError(QNetworkReply::NetworkError error)
 void AppUpdater::onDownloadNewAppVersionFinished()
 {
     auto* reply = qobject_cast<QNetworkReply*>(sender());
-    if (!reply)
+    if (!reply || releaseDownloadReply(reply))
         return;
-    reply->deleteLater();
-    if (reply == m_download)
-        m_download = nullptr;
-    if (m_canceled) {
-        endDownload(QString());
-        return;
-    }
     if (reply->error() != QNetworkReply::NoError) {
         LOG_WARN(logger, "Failed to download updated application. Error: {}", reply->errorString());
         endDownload(text("Failed to download updated application"));
@@ -216,15 +204,8 @@ void AppUpdater::onDownloadNewAppVersionFinished()
 void AppUpdater::onSignatureFinished()
 {
     auto* reply = qobject_cast<QNetworkReply*>(sender());
-    if (!reply || !m_installer)
+    if (!reply || !m_installer || releaseDownloadReply(reply))
         return;
-    reply->deleteLater();
-    if (reply == m_download)
-        m_download = nullptr;
-    if (m_canceled) {
-        endDownload(QString());
-        return;
-    }
     const QString name = m_installer->fileName();
     if (reply->error() != QNetworkReply::NoError) {
         LOG_WARN(logger, "Failed to download installer signature. Error: {}", reply->errorString());
@@ -248,6 +229,17 @@ void AppUpdater::onSignatureFinished()
     m_installer.reset();
     LOG_DEBUG(logger, "Updated application started");
     m_hooks.quit();
+}
+
+bool AppUpdater::releaseDownloadReply(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    if (reply == m_download)
+        m_download = nullptr;
+    if (!m_canceled)
+        return false;
+    endDownload(QString());
+    return true;
 }
 
 void AppUpdater::endDownload(const QString& message)

@@ -49,6 +49,9 @@ private slots:
 
 private:
     void offerUpdate(QNetworkReply* versionReply, const QString& version);
+    // Releases a reply of the download; true when the download was
+    // cancelled, which ends it quietly.
+    bool releaseDownloadReply(QNetworkReply* reply);
     void endDownload(const QString& message);
     QNetworkReply* get(const QUrl& url);
 
