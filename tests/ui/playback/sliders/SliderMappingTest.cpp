@@ -18,6 +18,13 @@ struct TimeToValue {
     int value;
 };
 
+// Printed for the test names; the default would print padding bytes, which
+// differ between the listing and the run.
+void PrintTo(const TimeToValue& c, std::ostream* os)
+{
+    *os << c.rangeMs << "ms_at_" << c.offsetMs << "ms_is_" << c.value;
+}
+
 class TimeToValueTest : public ::testing::TestWithParam<TimeToValue> {};
 
 TEST_P(TimeToValueTest, MapsTimeToNearestUnit)
