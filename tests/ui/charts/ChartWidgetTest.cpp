@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 #include <qwt_scale_div.h>
 
@@ -20,6 +22,12 @@ struct ClickCase {
     bool clicks;
 };
 
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const ClickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChartClick : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(ChartClick, OnlyPlainClicksSeek)
@@ -36,8 +44,9 @@ TEST_P(ChartClick, OnlyPlainClicksSeek)
     chart.mouse(QEvent::MouseButtonRelease, x + c.dx, Qt::LeftButton, Qt::NoButton, c.modifiers);
 
     ASSERT_EQ(clicked.count(), c.clicks ? 1 : 0);
-    if (c.clicks)
+    if (c.clicks) {
         EXPECT_DOUBLE_EQ(clicked.at(0).at(0).toDouble(), chart.plot->invTransform(QwtPlot::xBottom, x + c.dx));
+    }
 }
 
 // The whole range is shown, so a drag cannot pan and only its length counts.

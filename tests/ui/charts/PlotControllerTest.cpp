@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 #include <qwt_picker.h>
 #include <qwt_plot_curve.h>
@@ -49,6 +51,12 @@ struct AxisCase {
     bool curve;
 };
 
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const AxisCase& c, std::ostream* os)
+{
+    *os << c.type << "_" << c.yMax;
+}
+
 class PlotAxis : public ::testing::TestWithParam<AxisCase> {};
 
 TEST_P(PlotAxis, ValueAxisFromSamplesWithHeadroom)
@@ -81,6 +89,12 @@ struct TrackerCase {
     const char* expected; // the value line
     const char* after;    // right of the last sample
 };
+
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const TrackerCase& c, std::ostream* os)
+{
+    *os << c.type << "_" << c.value;
+}
 
 class PlotTracker : public ::testing::TestWithParam<TrackerCase> {};
 

@@ -22,7 +22,7 @@ TEST(AboutDialog, VersionAndLibraries)
     AboutDialog dialog(nullptr);
     EXPECT_EQ(dialog.findChild<QLabel*>("versionLabel")->text(), "1.3.12.856");
     EXPECT_EQ(dialog.findChild<QLabel*>("titleLabel")->text(), "Velmora DVR Player");
-    EXPECT_FALSE(dialog.findChild<QLabel*>("logoLabel")->pixmap()->isNull());
+    EXPECT_FALSE(dialog.findChild<QLabel*>("logoLabel")->pixmap(Qt::ReturnByValue).isNull());
     auto* box = dialog.findChild<QDialogButtonBox*>("buttonBox");
     EXPECT_EQ(box->button(QDialogButtonBox::Close)->text(), "Close");
 
@@ -52,8 +52,7 @@ TEST(AboutDialog, WithoutLogoTheRestStays)
     QDir::setCurrent(empty.path());
     AboutDialog dialog(nullptr);
     QDir::setCurrent(before);
-    const QPixmap* logo = dialog.findChild<QLabel*>("logoLabel")->pixmap();
-    EXPECT_TRUE(!logo || logo->isNull());
+    EXPECT_TRUE(dialog.findChild<QLabel*>("logoLabel")->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_EQ(dialog.findChild<QTableWidget*>("tableWidget")->rowCount(), 7);
 }
 

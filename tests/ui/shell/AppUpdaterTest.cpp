@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -106,6 +108,12 @@ struct VersionCase {
     bool offered;
 };
 
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const VersionCase& c, std::ostream* os)
+{
+    *os << QByteArray(c.reply).toPercentEncoding().constData();
+}
+
 class VersionLine : public Updater, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(VersionLine, NewerIsOfferedOthersAreUpToDate)
@@ -183,6 +191,12 @@ struct RefusalCase {
     const char* message; // start of the finished text
 };
 
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Refusal : public Updater, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(Refusal, NothingIsStarted)
@@ -198,8 +212,9 @@ TEST_P(Refusal, NothingIsStarted)
     EXPECT_TRUE(message.startsWith(GetParam().message)) << message.toStdString();
     EXPECT_TRUE(launched.isEmpty());
     EXPECT_EQ(quits, 0);
-    if (message.startsWith("Failed to start ")) // the refused file is not left behind
+    if (message.startsWith("Failed to start ")) { // the refused file is not left behind
         EXPECT_FALSE(QFile::exists(message.mid(16)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

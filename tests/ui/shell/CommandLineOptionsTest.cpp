@@ -1,6 +1,8 @@
 // The option table: flags, the two values, defaults, help and bad input.
 #include <QProcess>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
@@ -15,6 +17,12 @@ struct FlagCase {
     const char* option;
     bool CommandLineOptions::*field;
 };
+
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const FlagCase& c, std::ostream* os)
+{
+    *os << c.option;
+}
 
 class OptionFlags : public ::testing::TestWithParam<FlagCase> {};
 

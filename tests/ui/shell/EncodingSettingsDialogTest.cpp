@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "support/Artefacts.h"
@@ -72,6 +74,12 @@ struct PathCase {
     std::function<QString(const support::TempDir&)> path;
     const char* error; // empty: passes
 };
+
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PathTest : public ::testing::TestWithParam<PathCase> {};
 

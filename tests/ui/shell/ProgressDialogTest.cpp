@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "ui/shell/ProgressDialog.h"
@@ -17,6 +19,12 @@ struct RemainingCase {
     int percent;
     const char* text;
 };
+
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const RemainingCase& c, std::ostream* os)
+{
+    *os << c.elapsedMs << "ms_" << c.percent;
+}
 
 class Remaining : public ::testing::TestWithParam<RemainingCase> {};
 

@@ -10,6 +10,10 @@
 namespace shelltest {
 
 struct Route {
+    Route(int status = 200, QByteArray body = {}, QByteArray location = {}, bool stall = false)
+        : status(status), body(std::move(body)), location(std::move(location)), stall(stall)
+    {
+    }
     int status = 200;
     QByteArray body;
     QByteArray location; // for redirects
