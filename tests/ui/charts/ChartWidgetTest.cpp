@@ -190,6 +190,29 @@ TEST(ChartLabels, DenseLabelsAreThinnedUntilTheyDoNotOverlap)
     EXPECT_EQ(draw.drawn, (QList<double>{0, 50, 100}));
 }
 
+// Exposes the label cache of the time axis.
+class CachedXLabels : public PlotXLabelDrawer {
+public:
+    using PlotXLabelDrawer::PlotXLabelDrawer;
+    using PlotXLabelDrawer::tickLabel;
+};
+
+TEST(ChartLabels, CachedLabelsFollowTheTimeZoneChange)
+{
+    ChartWindow chart;
+    CachedXLabels draw(chart.plot);
+    const double t = seconds(kBegin) + 5;
+    draw.setScaleDiv(QwtScaleDiv(t - 10, t + 10, QList<double>(), QList<double>(), {t}));
+    QImage image(400, 40, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    draw.draw(&painter, QPalette());
+    EXPECT_EQ(draw.tickLabel(painter.font(), t).text(), "10:00:05");
+
+    chart.plot->setXLimits(seconds(kBegin), seconds(kBegin) + kSeconds);
+    draw.draw(&painter, QPalette());
+    EXPECT_EQ(draw.tickLabel(painter.font(), t).text(), "13:00:05");
+}
+
 TEST(ChartLabels, SubsecondTicksDoNotRepeatATime)
 {
     ChartWindow chart;

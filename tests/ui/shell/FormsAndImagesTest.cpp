@@ -1,5 +1,6 @@
 // The control panel form, and every image a form, style sheet or the code
 // names exists in the run folder.
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Artefacts.h"
 #include "support/Tools.h"
 #include "ui_VideoProgressBar.h"
 
@@ -28,6 +30,33 @@ TEST(VideoProgressBarForm, SetsUpTheControlPanel)
     for (QPushButton* button : {ui.volumeMutedButton, ui.volumeMediumButton, ui.volumeHighButton,
                                 ui.fullscreenButton, ui.exitFullscreenButton})
         EXPECT_TRUE(button->isFlat()) << button->objectName().toStdString();
+}
+
+TEST(VideoProgressBarForm, ButtonsShowTheirImagesOverTheVideo)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(support::runDir());
+    QWidget video;
+    video.setStyleSheet("background: black;");
+    video.resize(424, 36);
+    auto* panel = new QWidget(&video);
+    Ui::VideoProgressBar ui;
+    ui.setupUi(panel);
+    panel->resize(424, 36);
+    video.show();
+    const QImage image = video.grab().toImage();
+    QDir::setCurrent(before);
+    support::saveArtefact(image, "control-panel.png");
+
+    // The white speaker glyph is drawn on the black ground.
+    const QRect button = ui.volumeHighButton->geometry();
+    int light = 0;
+    for (int x = button.left(); x <= button.right(); ++x) {
+        for (int y = button.top(); y <= button.bottom(); ++y)
+            light += image.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+    }
+    EXPECT_GT(light, 20);
+    EXPECT_EQ(button.size(), QSize(24, 24));
 }
 
 // Images the main window's style sheets and the playlist rows name.
