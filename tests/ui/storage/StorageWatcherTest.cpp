@@ -246,3 +246,17 @@ TEST_F(WatcherTest, SignalsCarryRegisteredTypes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StorageWatcherRealMachineTest, ReportsOnceAfterStart)
+{
+    StorageWatcher watcher;
+    QSignalSpy reports(&watcher, &StorageWatcher::supportedStoragesArrived);
+    watcher.start(); // may fail without udev; the report comes anyway
+    EXPECT_TRUE(reports.count() == 1 || reports.wait(10000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(reports.count(), 1);
+}
+
+} // namespace
