@@ -2,17 +2,16 @@
 
 #include <cmath>
 
+#include "support/NmeaText.h"
+
 namespace support {
 
-QByteArray nmeaSentence(const QByteArray& body)
-{
-    unsigned char sum = 0;
-    for (char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    return "$" + body + "*" + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0') + "\r\n";
-}
-
 namespace {
+
+QByteArray sentence(const QByteArray& body)
+{
+    return QByteArray::fromStdString(nmeaSentence(body.toStdString()));
+}
 
 QByteArray coordinate(double degrees, int degreeDigits)
 {
@@ -31,7 +30,7 @@ QByteArray nmeaTrack(const TrackSpec& spec)
     const QDateTime start = spec.start.toUTC();
     for (int i = 0; i < spec.voidFixes; ++i) {
         const QDateTime t = start.addSecs(i - spec.voidFixes);
-        out += nmeaSentence("GPRMC," + t.toString("HHmmss.00").toLatin1() + ",V,,,,,,," + t.toString("ddMMyy").toLatin1() + ",,,N");
+        out += sentence("GPRMC," + t.toString("HHmmss.00").toLatin1() + ",V,,,,,,," + t.toString("ddMMyy").toLatin1() + ",,,N");
     }
     const double metresPerSecond = spec.speedKmh / 3.6;
     for (int i = 0; i < spec.seconds; ++i) {
@@ -40,9 +39,9 @@ QByteArray nmeaTrack(const TrackSpec& spec)
         const QByteArray time = t.toString("HHmmss.00").toLatin1();
         const QByteArray latText = coordinate(lat, 2) + (lat < 0 ? ",S" : ",N");
         const QByteArray lonText = coordinate(spec.longitude, 3) + (spec.longitude < 0 ? ",W" : ",E");
-        out += nmeaSentence("GPRMC," + time + ",A," + latText + "," + lonText + ","
+        out += sentence("GPRMC," + time + ",A," + latText + "," + lonText + ","
                             + QByteArray::number(spec.speedKmh / 1.852, 'f', 2) + ",0.00," + t.toString("ddMMyy").toLatin1() + ",,,A");
-        out += nmeaSentence("GPGGA," + time + "," + latText + "," + lonText + ",1,08,0.9,150.0,M,14.0,M,,");
+        out += sentence("GPGGA," + time + "," + latText + "," + lonText + ",1,08,0.9,150.0,M,14.0,M,,");
     }
     return out;
 }

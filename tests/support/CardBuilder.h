@@ -10,9 +10,6 @@
 
 namespace support {
 
-// "$" + body + "*" + checksum + CR LF.
-QByteArray nmeaSentence(const QByteArray& body);
-
 struct TrackSpec {
     QDateTime start;        // UTC time of the first fix
     int seconds = 60;       // one RMC (and GGA) per second
