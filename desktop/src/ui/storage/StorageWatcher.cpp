@@ -97,8 +97,7 @@ bool StorageWatcher::removeStorage(std::vector<QStorageInfo>& list, const QStora
 
 void StorageWatcher::onStorageDeviceArrived(DeviceInfo deviceInfo)
 {
-    traceSlot("onStorageDeviceArrived", deviceInfo);
-    updateDevice(deviceInfo);
+    updateDevice("onStorageDeviceArrived", deviceInfo);
 }
 
 void StorageWatcher::onStorageDeviceRemoved(DeviceInfo deviceInfo)
@@ -117,26 +116,22 @@ void StorageWatcher::onStorageDeviceRemoved(DeviceInfo deviceInfo)
 
 void StorageWatcher::onStorageDriveArrived(DeviceInfo deviceInfo)
 {
-    traceSlot("onStorageDriveArrived", deviceInfo);
-    updateDevice(deviceInfo);
+    updateDevice("onStorageDriveArrived", deviceInfo);
 }
 
 void StorageWatcher::onStorageDriveRemoved(DeviceInfo deviceInfo)
 {
-    traceSlot("onStorageDriveRemoved", deviceInfo);
-    updateDevice(deviceInfo);
+    updateDevice("onStorageDriveRemoved", deviceInfo);
 }
 
 void StorageWatcher::onStorageDriveMediaArrived(DeviceInfo deviceInfo)
 {
-    traceSlot("onStorageDriveMediaArrived", deviceInfo);
-    updateDevice(deviceInfo);
+    updateDevice("onStorageDriveMediaArrived", deviceInfo);
 }
 
 void StorageWatcher::onStorageDriveMediaRemoved(DeviceInfo deviceInfo)
 {
-    traceSlot("onStorageDriveMediaRemoved", deviceInfo);
-    updateDevice(deviceInfo);
+    updateDevice("onStorageDriveMediaRemoved", deviceInfo);
 }
 
 void StorageWatcher::onStorageInitialScanFinished()
@@ -164,8 +159,9 @@ void StorageWatcher::reportInitialScan()
     emit supportedStoragesArrived(m_supported);
 }
 
-void StorageWatcher::updateDevice(const DeviceInfo& deviceInfo)
+void StorageWatcher::updateDevice(const char* slot, const DeviceInfo& deviceInfo)
 {
+    traceSlot(slot, deviceInfo);
     const auto recorded = m_devices.find(deviceInfo);
     if (recorded != m_devices.end()) {
         const std::vector<QStorageInfo> previous = recorded->second;

@@ -57,7 +57,8 @@ private:
     };
     using DeviceMap = std::map<DeviceNotifyTools::DeviceInfo, std::vector<QStorageInfo>, ById>;
 
-    void updateDevice(const DeviceNotifyTools::DeviceInfo& deviceInfo);
+    // Brings the recorded drives and the supported list up to a device's news.
+    void updateDevice(const char* slot, const DeviceNotifyTools::DeviceInfo& deviceInfo);
     void forgetDrive(const QStorageInfo& drive);
     void scheduleInitialReport();
     void reportInitialScan();
