@@ -40,40 +40,40 @@ QString Clips::made(const QString& name, const std::function<void(const QString&
 QString Clips::h264()
 {
     return made("ramp.mp4", [](const QString& path) {
-        support::VideoSpec spec;
-        spec.fps = 30;
-        spec.seconds = 2;
-        spec.extraArgs = QStringList{"-vf", "geq=lum='4*N':cb=128:cr=128"};
-        support::makeVideo(path, spec);
+        support::VideoSpec clip;
+        clip.fps = 30;
+        clip.seconds = 2;
+        clip.extraArgs = QStringList{"-vf", "geq=lum='4*N':cb=128:cr=128"};
+        support::makeVideo(path, clip);
     });
 }
 
 QString Clips::h265Audio()
 {
     return made("hevc.mov", [](const QString& path) {
-        support::VideoSpec spec;
-        spec.width = 160;
-        spec.height = 120;
-        spec.fps = 30;
-        spec.seconds = 2;
-        spec.videoCodec = "libx265";
-        spec.audio = true;
-        spec.source = "testsrc2";
-        support::makeVideo(path, spec);
+        support::VideoSpec clip;
+        clip.width = 160;
+        clip.height = 120;
+        clip.fps = 30;
+        clip.seconds = 2;
+        clip.videoCodec = "libx265";
+        clip.audio = true;
+        clip.source = "testsrc2";
+        support::makeVideo(path, clip);
     });
 }
 
 QString Clips::large25()
 {
     return made("large.mp4", [](const QString& path) {
-        support::VideoSpec spec;
-        spec.width = 640;
-        spec.height = 360;
-        spec.fps = 25;
-        spec.seconds = 1;
-        spec.audio = true;
-        spec.extraArgs = QStringList{"-movflags", "+faststart"};
-        support::makeVideo(path, spec);
+        support::VideoSpec clip;
+        clip.width = 640;
+        clip.height = 360;
+        clip.fps = 25;
+        clip.seconds = 1;
+        clip.audio = true;
+        clip.extraArgs = QStringList{"-movflags", "+faststart"};
+        support::makeVideo(path, clip);
     });
 }
 
