@@ -1,0 +1,154 @@
+#include <QLabel>
+#include <QtTest/QTest>
+
+#include "ControllerFixture.h"
+#include "support/FakeMediaTime.h"
+#include "ui/playback/MultiAVPlayer.h"
+
+namespace controllertest {
+namespace {
+
+using support::FakeMediaTime;
+
+class ControllerSeekTest : public ControllerTest {
+protected:
+    // Playing, the first recording on screen.
+    void startPlaying()
+    {
+        create(at(0), false);
+        ASSERT_TRUE(runUntil([&] { return map.last() > at(100); }));
+    }
+    // The map's positions from now on.
+    std::size_t mark() const { return map.positions.size(); }
+    QDateTime earliestSince(std::size_t from) const
+    {
+        QDateTime earliest;
+        for (std::size_t i = from; i < map.positions.size(); ++i) {
+            if (!earliest.isValid() || map.positions[i].time < earliest)
+                earliest = map.positions[i].time;
+        }
+        return earliest;
+    }
+};
+
+TEST_F(ControllerSeekTest, ASeekIntoAGapStartsTheLaterRecordingAtItsBeginning)
+{
+    startPlaying();
+    const std::size_t from = mark();
+    seek(at(2500));
+    ASSERT_TRUE(runUntil([&] { return map.last() >= at(3100); }));
+    EXPECT_GE(earliestSince(from + 1), at(3000)) << "nothing of the gap or of the old recording";
+    ASSERT_NE(controller->currentVideoPlayer(), nullptr);
+    EXPECT_EQ(controller->currentVideoPlayer()->playerCount(), 2u);
+    EXPECT_TRUE(map.positions[from].seekedByUser);
+}
+
+TEST_F(ControllerSeekTest, ASeekIntoAnotherRecordingShowsOnlyPositionsFromTheTarget)
+{
+    startPlaying();
+    const std::size_t from = mark();
+    seek(at(6500));
+    ASSERT_TRUE(runUntil([&] { return map.last() >= at(6700); }));
+    EXPECT_GE(earliestSince(from), at(6500));
+    EXPECT_EQ(shownMs(*outputs[1]), -1) << "the last recording has no rear camera";
+}
+
+TEST_F(ControllerSeekTest, ASeekInsideTheRecordingMovesThePlayer)
+{
+    startPlaying();
+    MultiAVPlayer* player = controller->currentVideoPlayer();
+    seek(at(1500));
+    ASSERT_TRUE(runUntil([&] { return map.last() >= at(1500); }));
+    EXPECT_EQ(controller->currentVideoPlayer(), player) << "no reload";
+}
+
+TEST_F(ControllerSeekTest, ASeekToTheEndEndsTheTimelineAtOnce)
+{
+    startPlaying();
+    seek(at(8000));
+    EXPECT_EQ(stopped, 1);
+    EXPECT_FALSE(controller->isPlaying());
+    EXPECT_EQ(controller->currentVideoPlayer(), nullptr);
+    EXPECT_GE(shownMs(*outputs[0]), 0) << "frozen, not blank";
+    EXPECT_EQ(controller->currentPoint().frameTime, at(8000));
+    EXPECT_EQ(panel.statusLabel->text(), "10:00:08");
+    FakeMediaTime::run(200);
+    EXPECT_EQ(map.last(), at(8000));
+
+    controller->togglePlayPause(); // a later play starts from the first recording
+    ASSERT_TRUE(runUntil([&] { return controller->currentVideoPlayer() != nullptr && map.last() < at(2000); }));
+}
+
+TEST_F(ControllerSeekTest, TogglingWhileASeekLoadsKeepsTheSeek)
+{
+    startPlaying();
+    closeGate();
+    seek(at(6500));
+    controller->togglePlayPause();
+    EXPECT_FALSE(controller->isPlaying());
+    openGate();
+    ASSERT_TRUE(runUntil([&] { return controller->currentVideoPlayer() != nullptr && map.last() >= at(6500); }));
+    const QDateTime shown = map.last();
+    FakeMediaTime::run(500);
+    EXPECT_EQ(map.last(), shown) << "started paused at the target";
+    EXPECT_LT(shown, at(6600));
+}
+
+TEST_F(ControllerSeekTest, RestartIsDeclinedWithinTheFirstSecondOnly)
+{
+    startPlaying();
+    EXPECT_FALSE(controller->restart(false));
+    ASSERT_TRUE(runUntil([&] { return map.last() >= at(1200); }));
+    EXPECT_TRUE(controller->restart(false));
+    ASSERT_TRUE(runUntil([&] { return map.last() < at(500); }));
+    EXPECT_TRUE(controller->isPlaying());
+}
+
+TEST_F(ControllerSeekTest, CyclePlayJumpsBackAtTheIntervalsEnd)
+{
+    startPlaying();
+    const TimeInterval<0> interval{at(500), at(1500)};
+    controller->setCycleInterval([interval] { return interval; });
+    bool reachedEnd = false, jumpedBack = false;
+    ASSERT_TRUE(runUntil([&] {
+        reachedEnd = reachedEnd || map.last() >= at(1400);
+        jumpedBack = reachedEnd && map.last() < at(800);
+        return jumpedBack;
+    }));
+    EXPECT_EQ(stopped, 0);
+    EXPECT_TRUE(controller->hasCycleInterval());
+}
+
+TEST_F(ControllerSeekTest, AZeroLengthCycleIntervalHoldsPlayback)
+{
+    startPlaying();
+    controller->setCycleInterval([] { return TimeInterval<0>{at(1000), at(1000)}; });
+    ASSERT_TRUE(runUntil([&] { return map.last() == at(1000); }));
+    FakeMediaTime::run(500);
+    EXPECT_EQ(map.last(), at(1000));
+    EXPECT_TRUE(controller->isPlaying()) << "held, not paused by the user";
+
+    controller->clearCycleInterval();
+    ASSERT_TRUE(runUntil([&] { return map.last() > at(1200); }));
+}
+
+TEST_F(ControllerSeekTest, AMapClickSeeksToTheNearestTrackMoment)
+{
+    auto list = items();
+    auto first = std::make_shared<Playlist::RawItem>(*list[0]);
+    first->track = Playlist::Track{};
+    for (int s = 0; s < 2; ++s) {
+        TrackPosition p;
+        p.timestamp = at(s * 1000).toMSecsSinceEpoch() * 10000;
+        p.longitude = 0.001 * s;
+        first->track->positions.push_back(p);
+    }
+    list[0] = first;
+    create(at(0), true, list);
+    EXPECT_TRUE(controller->hasTrack());
+    emit map.coordinatesReceived(0.0005, 0.0);
+    EXPECT_EQ(panel.slider->position(), at(500));
+}
+
+} // namespace
+} // namespace controllertest
