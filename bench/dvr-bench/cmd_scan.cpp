@@ -11,21 +11,9 @@
 #include "core/Playlist.h"
 #include "core/PlaylistRawItemProcessor.h"
 #include "dvr-bench/Command.h"
+#include "dvr-bench/LoaderSettings.h"
 
 namespace {
-
-TrackAnalyzer::Settings loaderSettings()
-{
-    TrackAnalyzer::Settings s{};
-    s.initialState = 1;
-    s.minSatellites = 0;
-    s.minSpeedKmh = 5;
-    s.tripConfirmSecs = 5;
-    s.parkingConfirmSecs = 300;
-    s.parkingRadiusM = 50;
-    s.tripRadiusM = 100;
-    return s;
-}
 
 double seconds(const QElapsedTimer& timer)
 {
@@ -52,7 +40,7 @@ QJsonObject scan(const QStringList& args)
     };
 
     const std::int64_t maxGap = 300;
-    Playlist playlist(timed, loaderSettings(), maxGap, nullptr);
+    Playlist playlist(timed, bench::loaderSettings(), maxGap, nullptr);
 
     // The phases inside one load are not exposed; listing, repair and
     // analysis are timed again on their own and the rest is the tracks.
@@ -77,7 +65,7 @@ QJsonObject scan(const QStringList& args)
     const double repair = seconds(t);
 
     t.restart();
-    const TrackAnalyzer::Settings settings = loaderSettings();
+    const TrackAnalyzer::Settings settings = bench::loaderSettings();
     PlaylistRawItemProcessor processor(&settings, &maxGap);
     const auto processed = processor.process(playlist.m_rawItems);
     const double analysis = seconds(t);

@@ -18,6 +18,7 @@
 
 #include "core/Playlist.h"
 #include "dvr-bench/Command.h"
+#include "dvr-bench/LoaderSettings.h"
 #include "media/AVPlayer.h"
 #include "media/VideoOutput.h"
 #include "ui/map/IMapWidget.h"
@@ -46,25 +47,12 @@ std::chrono::milliseconds videoLength(const QString& path)
     return std::chrono::milliseconds(player.duration());
 }
 
-TrackAnalyzer::Settings loaderSettings()
-{
-    TrackAnalyzer::Settings s{};
-    s.initialState = 1;
-    s.minSatellites = 0;
-    s.minSpeedKmh = 5;
-    s.tripConfirmSecs = 5;
-    s.parkingConfirmSecs = 300;
-    s.parkingRadiusM = 50;
-    s.tripRadiusM = 100;
-    return s;
-}
-
 QJsonObject timeline(const QStringList& args)
 {
     if (args.size() != 1)
         throw std::runtime_error("usage: timeline DIR");
     const qint64 maxGapSecs = 300;
-    Playlist playlist(videoLength, loaderSettings(), maxGapSecs, nullptr);
+    Playlist playlist(videoLength, bench::loaderSettings(), maxGapSecs, nullptr);
     playlist.load(args.front());
     PlaybackController::Items items;
     TimeInterval<0> range;

@@ -284,8 +284,13 @@ void PlaybackController::releaseCurrentPlayer()
 {
     if (!m_currentVideoPlayer)
         return;
-    // No late signal of a released player may reach the timeline.
-    disconnect(m_currentVideoPlayer.get(), nullptr, this, nullptr);
+    // No late signal of a released player may reach the timeline; only the
+    // null image that ends a capture still under way passes.
+    MultiAVPlayer* player = m_currentVideoPlayer.get();
+    disconnect(player, &MultiAVPlayer::positionChanged, this, nullptr);
+    disconnect(player, &MultiAVPlayer::lastFramePlayed, this, nullptr);
+    disconnect(player, &MultiAVPlayer::seekFinished, this, nullptr);
+    disconnect(player, &MultiAVPlayer::stateChanged, this, nullptr);
     m_currentVideoPlayer.reset();
 }
 

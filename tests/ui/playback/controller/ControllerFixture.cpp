@@ -84,6 +84,7 @@ void ControllerTest::SetUp()
 void ControllerTest::TearDown()
 {
     controller.reset();
+    PlaybackController::setShowDisplayFps(false);
     m_gate.release(100);
     QMetaObject::invokeMethod(m_gateContext, "deleteLater");
     worker.quit();

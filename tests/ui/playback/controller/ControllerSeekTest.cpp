@@ -1,4 +1,6 @@
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "ControllerFixture.h"
@@ -148,6 +150,39 @@ TEST_F(ControllerSeekTest, AMapClickSeeksToTheNearestTrackMoment)
     EXPECT_TRUE(controller->hasTrack());
     emit map.coordinatesReceived(0.0005, 0.0);
     EXPECT_EQ(panel.slider->position(), at(500));
+}
+
+} // namespace
+} // namespace controllertest
+
+namespace controllertest {
+namespace {
+
+TEST_F(ControllerSeekTest, CapturesComeThroughAndEndEvenWhenTheRecordingIsLeft)
+{
+    create(at(0), true);
+    EXPECT_THROW(controller->capture({}), std::runtime_error);
+    controller->togglePlayPause();
+    ASSERT_TRUE(runUntil([&] { return map.last() >= at(3200); })) << "the recording with a rear camera";
+    QSignalSpy images(controller.get(), &PlaybackController::imageCaptured);
+    controller->capture({});
+    ASSERT_TRUE(waitFor([&] { return images.count() == 1; }));
+    EXPECT_EQ(images.at(0).at(0).value<QImage>().size(), QSize(192, 64)) << "both cameras side by side";
+
+    controller->capture({0, 1});
+    seek(at(6500)); // the player goes while the capture runs
+    ASSERT_EQ(images.count(), 2);
+    EXPECT_TRUE(images.at(1).at(0).value<QImage>().isNull());
+}
+
+TEST_F(ControllerSeekTest, TheFpsOptionAddsTheDisplayRateAfterTheSpeed)
+{
+    PlaybackController::setShowDisplayFps(true);
+    startPlaying();
+    controller->speedUp();
+    ASSERT_TRUE(runUntil([&] { return panel.statusLabel->text().contains("(2x)"); }));
+    EXPECT_TRUE(QRegularExpression("^10:00:0\\d \\(2x\\) \\d+\\.\\d$").match(panel.statusLabel->text()).hasMatch())
+        << panel.statusLabel->text().toStdString();
 }
 
 } // namespace
