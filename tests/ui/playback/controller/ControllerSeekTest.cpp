@@ -1,11 +1,15 @@
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "ControllerFixture.h"
 #include "support/FakeMediaTime.h"
+#include "ui/charts/ChartType.h"
+#include "ui/charts/QTrackPlot.h"
 #include "ui/playback/MultiAVPlayer.h"
+#include "ui/playback/VideoProgressSlider.h"
 
 namespace controllertest {
 namespace {
@@ -164,6 +168,8 @@ TEST_F(ControllerSeekTest, CapturesComeThroughAndEndEvenWhenTheRecordingIsLeft)
     EXPECT_THROW(controller->capture({}), std::runtime_error);
     controller->togglePlayPause();
     ASSERT_TRUE(runUntil([&] { return map.last() >= at(3200); })) << "the recording with a rear camera";
+    controller->togglePlayPause();
+    ASSERT_TRUE(waitFor([&] { return shownMs(*outputs[0]) >= 0 && shownMs(*outputs[1]) >= 0; }));
     QSignalSpy images(controller.get(), &PlaybackController::imageCaptured);
     controller->capture({});
     ASSERT_TRUE(waitFor([&] { return images.count() == 1; }));
@@ -183,6 +189,55 @@ TEST_F(ControllerSeekTest, TheFpsOptionAddsTheDisplayRateAfterTheSpeed)
     ASSERT_TRUE(runUntil([&] { return panel.statusLabel->text().contains("(2x)"); }));
     EXPECT_TRUE(QRegularExpression("^10:00:0\\d \\(2x\\) \\d+\\.\\d$").match(panel.statusLabel->text()).hasMatch())
         << panel.statusLabel->text().toStdString();
+}
+
+} // namespace
+} // namespace controllertest
+
+namespace controllertest {
+namespace {
+
+TEST_F(ControllerSeekTest, StepBackwardCountsRecordedTimeAcrossTheGap)
+{
+    startPlaying();
+    seek(at(3500));
+    ASSERT_TRUE(runUntil([&] { return map.last() >= at(3500); }));
+    controller->togglePlayPause();
+    ASSERT_TRUE(waitFor([&] { return !controller->isPlaying(); }));
+    const qint64 intoB = at(3000).msecsTo(panel.slider->position());
+    controller->stepBackward();
+    // 1 s back from intoB into B is 1 s - intoB before A's end.
+    EXPECT_NEAR(at(0).msecsTo(panel.slider->position()), 1000 + intoB, 1);
+    ASSERT_TRUE(runUntil([&] { return controller->currentVideoPlayer() && controller->currentVideoPlayer()->playerCount() == 1
+                                      && map.last() < at(2000); }));
+}
+
+TEST_F(ControllerSeekTest, HoldingTheSliderHoldsPlaybackWithoutPausing)
+{
+    startPlaying();
+    emit panel.slider->mousePressed();
+    const QDateTime held = map.last();
+    FakeMediaTime::run(300);
+    EXPECT_LE(map.last(), held.addMSecs(40));
+    EXPECT_TRUE(controller->isPlaying());
+    emit panel.slider->mouseReleased();
+    ASSERT_TRUE(runUntil([&] { return map.last() > held.addMSecs(200); }));
+}
+
+TEST_F(ControllerSeekTest, AChartClickSeeksToItsSecondsKeepingMilliseconds)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* plot = new QTrackPlot(layout, 10);
+    std::map<int, QTrackPlot*> plots{{ChartType::Speed, plot}};
+    create(at(0), true);
+    controller->setPlots(plots);
+    controller->setPlots(plots); // replaces, and clicks still seek once
+    QSignalSpy seeks(panel.slider, &VideoProgressSlider::positionChanged);
+    emit plot->clicked(at(1234).toMSecsSinceEpoch() / 1000.0 + 0.0005);
+    ASSERT_EQ(seeks.count(), 1);
+    EXPECT_EQ(panel.slider->position(), at(1234));
+    controller.reset(); // the charts outlive the controller, as in the main window
 }
 
 } // namespace
