@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "dvr-bench/Command.h"
+#include "logging/Logging.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     if (it == bench::commands().end())
         return usage();
 
+    // What is measured is the work, not the log: only warnings and worse.
+    logging::setLevel(logging::Warn);
     std::unique_ptr<QCoreApplication> app;
     if (it->second.needsGui) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

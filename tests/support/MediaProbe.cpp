@@ -65,6 +65,13 @@ QSize videoSize(const QString& path)
     return fields.size() == 2 ? QSize(fields[0].toInt(), fields[1].toInt()) : QSize();
 }
 
+QByteArray firstFrameGray(const QString& path)
+{
+    const ToolResult r = runTool("ffmpeg", {"-nostdin", "-v", "error", "-i", path, "-frames:v", "1", "-f", "rawvideo",
+                                            "-pix_fmt", "gray", "-"});
+    return r.ok() ? r.out : QByteArray();
+}
+
 int videoFrameCount(const QString& path)
 {
     const QStringList lines = probeLines({"-select_streams", "v:0", "-count_frames", "-show_entries",

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,9 @@ QString decodeErrors(const QString& path);
 
 // Frame size of the first video stream (coded size, before any rotation tag).
 QSize videoSize(const QString& path);
+
+// The first video frame as 8-bit gray, row by row (videoSize wide).
+QByteArray firstFrameGray(const QString& path);
 
 // Number of decoded video frames (ffprobe -count_frames).
 int videoFrameCount(const QString& path);

@@ -3,17 +3,25 @@
 // tracks, and the trips and parking periods formed from them. Records are
 // shared immutable once built.
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "core/Optional.h"
 #include "core/TimeInterval.h"
+#include "core/TrackAnalyzer.h"
 #include "core/TrackPosition.h"
 
 class Playlist {
@@ -72,4 +80,65 @@ public:
         virtual ~ILoader() = default;
         virtual void emitProgressSignal(int percent) = 0;
     };
+
+    // The videos and tracks found in one folder.
+    struct FileLists {
+        QList<QFileInfo> front;
+        QList<QFileInfo> rear;
+        QList<QFileInfo> tracks;
+    };
+
+    using DurationProvider = std::function<std::chrono::milliseconds(const QString&)>;
+    using RawItemPtr = std::shared_ptr<const RawItem>;
+    using ProcessedItemPtr = std::shared_ptr<const ProcessedItem>;
+
+    static const QStringList videoNameFilters;
+    static const QStringList trackNameFilters;
+    static const QDateTime epoch;
+
+    Playlist(DurationProvider durationProvider, const TrackAnalyzer::Settings& analyzerSettings,
+             const qint64& maxGapSecs, ILoader* listener);
+    Playlist(const Playlist&) = delete;
+    Playlist& operator=(const Playlist&) = delete;
+
+    // Loads a folder tree: throws std::runtime_error "Nothing found" when no
+    // recording results. A cancelled load ends with both vectors empty.
+    void load(const QString& path);
+    // Loads one video with its rear video and track beside it.
+    void loadFile(const QString& path);
+
+    std::vector<RawItemPtr> rawItems(int kind) const;
+    std::vector<ProcessedItemPtr> processedItems(int type) const;
+
+    static bool isVideoFile(const QFileInfo& info);
+    static std::string toString(const RawItem& item);
+    static QDateTime parseNameTime(const QString& fileName, bool* ok);
+
+    FileLists scanDirectory(const QString& path, bool frLayout) const;
+
+    // Repairs, in place, the items of a sorted vector that have no valid interval.
+    void fixTimes(std::vector<std::shared_ptr<RawItem>>& items) const;
+
+    DurationProvider m_durationProvider;
+    TrackAnalyzer::Settings m_analyzerSettings;
+    std::int64_t m_maxGapSecs = 0;
+    QString m_rootPath;
+    std::vector<RawItemPtr> m_rawItems;
+    std::vector<ProcessedItemPtr> m_processedItems;
+    std::atomic<bool> m_cancelled{false};
+    ILoader* m_listener = nullptr;
+
+private:
+    // What the time repair needs of an item beyond its record.
+    struct ItemFacts {
+        std::int64_t rmcCount = 0;
+        std::chrono::milliseconds duration{0};
+    };
+
+    void processFiles(std::vector<std::shared_ptr<RawItem>>& out, const FileLists& files, int kind,
+                      const std::function<void()>* progress);
+    void timeByTrack(RawItem& item, std::chrono::milliseconds duration) const;
+    void finishLoad(std::vector<std::shared_ptr<RawItem>>& items, bool analyse);
+
+    std::unordered_map<const RawItem*, ItemFacts> m_facts;
 };

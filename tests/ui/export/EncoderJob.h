@@ -9,11 +9,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
 #include "core/Playlist.h"
+#include "support/TempDir.h"
 #include "support/VideoFixtures.h"
 #include "ui/export/BaseEncoder.h"
 
@@ -113,6 +116,18 @@ inline BaseEncoder::Items consecutive(const QStringList& videos, double gap = 0)
         begin = (items.back()->end.toMSecsSinceEpoch() - at(0).toMSecsSinceEpoch()) / 1000.0 + gap;
     }
     return items;
+}
+
+// Every file in the folder, hidden ones (a left temporary file) included.
+inline QStringList filesIn(const support::TempDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+inline QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace exporttest

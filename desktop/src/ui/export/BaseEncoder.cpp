@@ -27,11 +27,14 @@ void BaseEncoder::cancel()
     m_canceled.exchange(true);
 }
 
+const QFileInfo& cameraFile(const Playlist::RawItem& item, int camera)
+{
+    return camera == 1 && item.rearVideo ? *item.rearVideo : item.video;
+}
+
 const QFileInfo& BaseEncoder::sourceFile(const Playlist::RawItem& item) const
 {
-    if (m_options.camera == 1 && item.rearVideo)
-        return *item.rearVideo;
-    return item.video;
+    return cameraFile(item, m_options.camera);
 }
 
 const char* BaseEncoder::cameraNote() const

@@ -20,6 +20,10 @@
 // FFmpeg's text for one of its error codes.
 std::string avErrorToString(int errorCode);
 
+// The file a camera choice takes from a recording: the rear video when camera
+// 1 is asked for and the recording has one, else the main video.
+const QFileInfo& cameraFile(const Playlist::RawItem& item, int camera);
+
 class BaseEncoder : public QObject {
     Q_OBJECT
 public:
@@ -41,9 +45,21 @@ public slots:
 
 protected:
     bool isCanceled() const { return m_canceled.load(); }
-    // Whether the item lies after the interval's begin / before its end.
-    bool endsAfterBegin(const Playlist::RawItem& item) const { return m_interval.begin < item.end; }
-    bool beginsBeforeEnd(const Playlist::RawItem& item) const { return item.begin < m_interval.end; }
+    // Calls f with each item that overlaps the interval, in order, until a
+    // cancel is seen.
+    template <class F>
+    void forEachItemInInterval(F&& f) const
+    {
+        for (const auto& item : m_items) {
+            if (isCanceled())
+                break;
+            if (!(m_interval.begin < item->end))
+                continue;
+            if (!(item->begin < m_interval.end))
+                break; // sorted by begin: nothing later overlaps
+            f(*item);
+        }
+    }
     // The chosen camera's file: the rear video when asked for and present.
     const QFileInfo& sourceFile(const Playlist::RawItem& item) const;
     // Added to an item's warning: which of its files failed.

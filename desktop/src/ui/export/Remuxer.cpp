@@ -13,6 +13,7 @@ extern "C" {
 #include <fmt/format.h>
 
 #include "logging/Logging.h"
+#include "ui/export/AvHandles.h"
 #include "logging/QStringFormatter.h"
 #include "ui/export/OutputFile.h"
 
@@ -50,23 +51,6 @@ public:
 
 private:
     AVFormatContext** m_context;
-};
-
-struct PacketHolder {
-    PacketHolder() : packet(av_packet_alloc())
-    {
-        if (!packet)
-            throw std::runtime_error("Failed to alloc packet");
-    }
-    ~PacketHolder() { av_packet_free(&packet); }
-    PacketHolder(const PacketHolder&) = delete;
-    PacketHolder& operator=(const PacketHolder&) = delete;
-    AVPacket* packet;
-};
-
-struct PacketUnref {
-    AVPacket* packet;
-    ~PacketUnref() { av_packet_unref(packet); }
 };
 
 bool isCopied(AVMediaType type, bool onlyVideo)
@@ -166,20 +150,14 @@ void Remuxer::encode()
         job.total = Playlist::overlapMsecs(m_items, m_interval);
         emit progress(0);
 
-        for (const auto& item : m_items) {
-            if (isCanceled())
-                break;
-            if (!endsAfterBegin(*item))
-                continue;
-            if (!beginsBeforeEnd(*item))
-                break; // sorted by begin: nothing later overlaps
+        forEachItemInInterval([&](const Playlist::RawItem& item) {
             try {
-                remuxItem(*item, job);
+                remuxItem(item, job);
             } catch (const std::exception& e) {
-                LOG_WARN(logger, "Caught exception on '{}' ({}): {}", item->video.filePath(), cameraNote(), e.what());
+                LOG_WARN(logger, "Caught exception on '{}' ({}): {}", item.video.filePath(), cameraNote(), e.what());
                 throw;
             }
-        }
+        });
 
         if (AVFormatContext* output = job.output) {
             const int trailer = av_write_trailer(output);
@@ -259,8 +237,8 @@ void Remuxer::copyPackets(AVFormatContext* input, const std::vector<int>& stream
     std::vector<std::int64_t> nextEnd(outputs, AV_NOPTS_VALUE);
     constexpr auto rounding = AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX);
 
-    PacketHolder holder;
-    AVPacket* packet = holder.packet;
+    const AvPacket holder;
+    AVPacket* packet = holder.get();
     while (!isCanceled()) {
         if (av_read_frame(input, packet) < 0)
             break; // end of file and read errors alike end this file

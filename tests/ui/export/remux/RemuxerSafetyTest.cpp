@@ -7,18 +7,12 @@
 
 #include "support/CaptureStdout.h"
 #include "ui/export/EncoderJob.h"
-#include "ui/export/remux/Clips.h"
+#include "ui/export/Clips.h"
 #include "ui/export/Remuxer.h"
 
 using namespace exporttest;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(RemuxerFailure, MidCutFailureKeepsTheExistingTarget)
 {
@@ -44,7 +38,7 @@ TEST(RemuxerFailure, MidCutFailureKeepsTheExistingTarget)
     EXPECT_EQ(item.size(), 1u);
     EXPECT_EQ(job.size(), 1u);
     EXPECT_EQ(contents(target), QByteArray("earlier cut"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.mp4", "b.m4a", "cut.mp4"}));
+    EXPECT_EQ(filesIn(dir), (QStringList{"a.mp4", "b.m4a", "cut.mp4"}));
 }
 
 TEST(RemuxerFailure, OutputThatIsAnInputIsRefused)
@@ -86,7 +80,7 @@ TEST(RemuxerFailure, UnknownContainerFailsWithoutAFile)
     EXPECT_TRUE(report.failedOnce());
     EXPECT_EQ(setup.size(), 1u);
     EXPECT_EQ(job.size(), 2u); // item warning and job error
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.mp4"});
+    EXPECT_EQ(filesIn(dir), QStringList{"a.mp4"});
 }
 
 TEST(RemuxerFailure, MissingTargetFolderFails)

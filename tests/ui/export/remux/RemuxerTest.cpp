@@ -7,7 +7,7 @@
 #include "support/CaptureStdout.h"
 #include "support/MediaProbe.h"
 #include "ui/export/EncoderJob.h"
-#include "ui/export/remux/Clips.h"
+#include "ui/export/Clips.h"
 #include "ui/export/Remuxer.h"
 
 extern "C" {
@@ -58,7 +58,7 @@ TEST_P(RemuxCut, WritesTheIntervalAsAValidClip)
     EXPECT_EQ(support::firstNonMonotonicStream(options.filePath), -1);
     EXPECT_EQ(support::decodeErrors(options.filePath), QString());
     // Nothing but the inputs and the cut is left in the folder.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), videos.size() + 1);
+    EXPECT_EQ(filesIn(dir).size(), videos.size() + 1);
 }
 
 const QStringList av{"video", "audio"};
@@ -139,7 +139,7 @@ TEST(Remuxer, NoOverlapWritesNothingAndSucceeds)
 
     EXPECT_TRUE(report.succeeded());
     EXPECT_EQ(report.progress, std::vector<int>{0});
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.mp4"});
+    EXPECT_EQ(filesIn(dir), QStringList{"a.mp4"});
 }
 
 TEST(Remuxer, CancelBeforeStartIsForgotten)
@@ -175,10 +175,8 @@ TEST(Remuxer, CancelInTheLoopLeavesNoFile)
     EXPECT_TRUE(report.canceledOnce());
     EXPECT_LT(report.progress.back(), 50);
     EXPECT_TRUE(log.linesWith("has been finished").empty());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.mp4", "b.mp4", "cut.mp4"}));
-    QFile file(kept);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("earlier cut"));
+    EXPECT_EQ(filesIn(dir), (QStringList{"a.mp4", "b.mp4", "cut.mp4"}));
+    EXPECT_EQ(contents(kept), QByteArray("earlier cut"));
 }
 
 TEST(Remuxer, LogsStartAndFinish)

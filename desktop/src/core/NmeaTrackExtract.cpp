@@ -1,0 +1,119 @@
+// Cutting a track: the lines of an NMEA file whose time lies in an interval.
+#include "core/NmeaTrackParser.h"
+
+#include <istream>
+#include <ostream>
+
+#include "core/CivilDate.h"
+#include "core/NmeaStreamAdapter.h"
+#include "core/TrackTime.h"
+#include "logging/Logging.h"
+#include "os/nmea/Parser.h"
+
+namespace {
+
+const std::string logger = "core.NmeaTrackParser";
+
+// Longest line read; camera tracks hold none longer.
+constexpr std::size_t kMaxLine = 511;
+
+// Decides per line whether it lies in the interval: time-bearing sentences
+// set the flag, every other sentence follows the last of them.
+class ExtracterNmeaSentenceHandler : public os::nmea::ISentenceHandler {
+public:
+    explicit ExtracterNmeaSentenceHandler(const Optional<TimeInterval<0>>& interval)
+    {
+        if (interval) {
+            m_begin = dateTimeToTrackTime(interval->begin.addSecs(-1)) / kTrackTicksPerSecond;
+            m_end = dateTimeToTrackTime(interval->end.addSecs(1)) / kTrackTicksPerSecond;
+        }
+    }
+
+    bool inInterval() const { return m_inInterval; }
+
+    void onRMC(const os::nmea::RMC* r) override
+    {
+        m_inInterval = false;
+        const CivilDate date{r->year + 2000u, r->month, r->day};
+        if (!r->hasTime || !r->hasDate || !isRealDate(date))
+            return;
+        test(date, r->time);
+        m_date = date;
+    }
+
+    void onGLL(const os::nmea::GLL* r) override
+    {
+        m_inInterval = false;
+        if (r->status && r->hasTime && m_date)
+            test(*m_date, r->time);
+    }
+
+    void onZDA(const os::nmea::ZDA* r) override
+    {
+        m_inInterval = false;
+        if (!r->hasTime || !(r->hasDay || r->hasMonth || r->hasYear))
+            return;
+        if (m_date) {
+            if (r->hasDay)
+                m_date->day = r->day;
+            if (r->hasMonth)
+                m_date->month = r->month;
+            if (r->hasYear)
+                m_date->year = r->year;
+        } else if (r->hasDay && r->hasMonth && r->hasYear) {
+            m_date = CivilDate{r->year, r->month, r->day};
+        }
+        if (m_date)
+            test(*m_date, r->time);
+    }
+
+private:
+    void test(const CivilDate& date, const os::nmea::TimeOfDay& time)
+    {
+        const std::int64_t t = secondsSinceEpoch(date, time.hours, time.minutes, time.seconds);
+        m_inInterval = m_begin <= t && t <= m_end;
+    }
+
+    std::int64_t m_begin = 0;
+    std::int64_t m_end = -1;
+    bool m_inInterval = false;
+    Optional<CivilDate> m_date;
+};
+
+} // namespace
+
+namespace NmeaTrackParser {
+
+bool extract(std::istream& in, std::ostream& out, const Optional<TimeInterval<0>>& interval)
+{
+    if (in.fail()) {
+        LOG_ERROR(logger, "Failed to read file: invalid input stream");
+        return false;
+    }
+    if (out.fail()) {
+        LOG_ERROR(logger, "Failed to read file: invalid output stream");
+        return false;
+    }
+    ExtracterNmeaSentenceHandler handler(interval);
+    std::string line;
+    std::string sentence;
+    // getline takes the whole line, so a long one cannot hang the loop or
+    // shift the lines after it; only its first characters are looked at.
+    while (std::getline(in, line)) {
+        if (line.size() > kMaxLine)
+            line.resize(kMaxLine);
+        // A CRLF file read on Linux keeps its CR: blank lines are blank still.
+        const bool crlf = !line.empty() && line.back() == '\r';
+        if (line.size() == (crlf ? 1u : 0u))
+            continue;
+        sentence.assign(line).push_back('\n');
+        NmeaStreamAdapter stream(sentence.data(), static_cast<std::uint32_t>(sentence.size()));
+        if (os::nmea::parse(&handler, &stream, nullptr, true) == os::nmea::NoValidSentence)
+            return false;
+        if (!interval || handler.inInterval())
+            out << line << '\n';
+    }
+    return true;
+}
+
+} // namespace NmeaTrackParser

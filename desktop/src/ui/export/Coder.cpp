@@ -1,0 +1,259 @@
+#include "ui/export/Coder.h"
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "logging/Logging.h"
+#include "logging/QStringFormatter.h"
+#include "ui/export/AvHandles.h"
+#include "ui/export/CoderAudio.h"
+#include "ui/export/CoderMedia.h"
+#include "ui/export/CoderVideo.h"
+#include "ui/export/OutputFile.h"
+
+namespace {
+
+const std::string logger = "ui.Coder";
+
+std::string ptsText(const Optional<std::int64_t>& pts)
+{
+    return pts ? std::to_string(*pts) : std::string("n/a");
+}
+
+} // namespace
+
+// State carried through one job.
+struct Coder::Job {
+    coder::Context* output = nullptr;
+    std::int64_t total = 0;
+    int lastPercent = 0;
+    int basePercent = 0;
+    // Length of the output timeline before the current file, ms.
+    std::int64_t accumulated = 0;
+    Optional<std::int64_t> lastVideoPts;
+    Optional<std::int64_t> lastAudioPts;
+    bool videoDone = false;
+    bool audioDone = false;
+    // Where the previous file's sound ended, in the audio encoder's time base.
+    Optional<std::int64_t> audioEnd;
+};
+
+// One input file of the job.
+struct Coder::File {
+    File(const Playlist::RawItem& recording, const QString& filePath, std::int64_t offsetMsecs,
+         std::int64_t limitMsecs, Job& job, int rotation)
+        : item(recording), path(filePath), input(coder::openInput(filePath)),
+          filter(coder::createVideoFilter(input, *job.output, rotation)), offset(offsetMsecs), limit(limitMsecs)
+    {
+        if (input.audioCodec && job.output->audioCodec) {
+            resampler.emplace(input, *job.output, double(job.accumulated));
+            if (job.audioEnd)
+                resampler->startNoEarlierThan(*job.audioEnd);
+        }
+    }
+
+    const Playlist::RawItem& item;
+    QString path;
+    coder::Context input;
+    coder::VideoFilter filter;
+    std::optional<coder::AudioResampler> resampler;
+    // Milliseconds of this file before the interval's begin, and from its
+    // begin to the interval's end.
+    std::int64_t offset;
+    std::int64_t limit;
+};
+
+Coder::Coder(Items items, const TimeInterval<0>& interval, const EncodingOptions& options)
+    : BaseEncoder(std::move(items), interval, options)
+{
+    // FFmpeg 5 registers its formats, codecs and filters itself.
+}
+
+void Coder::encode()
+{
+    m_canceled.exchange(false);
+    const QString& target = m_options.filePath;
+    LOG_INFO(logger, "Start encoding to '{}'", target);
+    const auto started = std::chrono::steady_clock::now();
+
+    std::optional<OutputFile> file;
+    try {
+        file.emplace(target, inputPaths());
+        bool wasCanceled = false;
+        {
+            coder::StreamParameters parameters = coder::probeStreams(m_items, m_options.camera);
+            if (m_options.onlyVideo)
+                parameters.audio.reset();
+            coder::Context output = coder::openOutput(parameters, m_options.rotation, *file);
+            if (!output.videoCodec)
+                throw std::runtime_error("There is no video context in output");
+
+            Job job;
+            job.output = &output;
+            job.total = Playlist::overlapMsecs(m_items, m_interval);
+            emit progress(0);
+
+            forEachItemInInterval([&](const Playlist::RawItem& item) {
+                try {
+                    transcodeItem(item, job);
+                } catch (const std::exception& e) {
+                    LOG_WARN(logger, "Caught exception on '{}' ({}): {}", item.video.filePath(), cameraNote(),
+                             e.what());
+                    throw;
+                }
+            });
+
+            if (isCanceled()) {
+                output.removeOnClose = true;
+                wasCanceled = true;
+            } else {
+                coder::encodeVideoFrame(output, nullptr);
+                if (output.audioCodec)
+                    coder::encodeAudioFrame(output, nullptr);
+                int rc = av_write_trailer(output.format);
+                if (rc < 0)
+                    throw std::runtime_error(fmt::format("av_write_trailer: {}", avErrorToString(rc)));
+                rc = output.closeOutput();
+                if (rc < 0)
+                    throw std::runtime_error(fmt::format("avio_closep: {}", avErrorToString(rc)));
+            }
+        }
+        if (wasCanceled) {
+            file->discard();
+            emit canceled();
+            return;
+        }
+        file->commit();
+        const auto elapsed = std::chrono::steady_clock::now() - started;
+        LOG_INFO(logger, "Encoding to '{}' has been finished ({} ms)", target,
+                 std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 1000000);
+        emit done(true);
+    } catch (const std::exception& e) {
+        LOG_ERROR(logger, "Failed to encode to '{}': {}", target, e.what());
+        file.reset();
+        emit done(false);
+    }
+}
+
+void Coder::transcodeItem(const Playlist::RawItem& item, Job& job)
+{
+    const QString path = sourceFile(item).filePath();
+    const std::int64_t offset = item.begin < m_interval.begin ? item.begin.msecsTo(m_interval.begin) : 0;
+    LOG_DEBUG(logger, "Transcode from '{}'", path);
+
+    // Every file is decoded from its start: frames are cut exactly.
+    File file(item, path, offset, item.begin.msecsTo(m_interval.end), job, m_options.rotation);
+    try {
+        decodeFile(file, job);
+    } catch (const std::exception& e) {
+        LOG_ERROR(logger, "Caught exception in enc/dec loop on '{}': {}", path, e.what());
+        throw;
+    }
+    if (isCanceled())
+        return; // the output is thrown away
+    coder::filterAndEncode(file.filter, *job.output, nullptr);
+    if (file.resampler) {
+        file.resampler->drain(true);
+        job.audioEnd = file.resampler->nextPts();
+    }
+    const std::int64_t duration = file.input.format->duration;
+    const double durationMsecs = duration != AV_NOPTS_VALUE ? std::llround(duration * 1000.0 / 1000000.0)
+                                                            : double(item.begin.msecsTo(item.end));
+    job.accumulated = static_cast<std::int64_t>(double(job.accumulated) + durationMsecs - double(offset));
+}
+
+void Coder::decodeFile(File& file, Job& job)
+{
+    const coder::Context& input = file.input;
+    const AvPacket holder;
+    AVPacket* packet = holder.get();
+    bool atEnd = false;
+    while (!isCanceled() && (!job.videoDone || (file.resampler && !job.audioDone))) {
+        const int rc = av_read_frame(input.format, packet);
+        if (rc == AVERROR_EOF) {
+            atEnd = true;
+            break;
+        }
+        if (rc < 0)
+            throw std::runtime_error(fmt::format("Failed to read frame: {}", avErrorToString(rc)));
+        const PacketUnref unref{packet};
+        const bool isVideo = packet->stream_index == input.videoStream;
+        if (!isVideo && (packet->stream_index != input.audioStream || !file.resampler))
+            continue;
+        const AVCodecContext* decoder = isVideo ? input.videoCodec : input.audioCodec;
+        av_packet_rescale_ts(packet, input.format->streams[packet->stream_index]->time_base, decoder->time_base);
+        decode(file, job, isVideo, packet);
+    }
+    // Frames still held by the decoders (reordering, frame threads) belong
+    // to this file too.
+    if (atEnd) {
+        decode(file, job, true, nullptr);
+        if (file.resampler)
+            decode(file, job, false, nullptr);
+    }
+}
+
+void Coder::decode(File& file, Job& job, bool isVideo, const AVPacket* packet)
+{
+    AVCodecContext* decoder = isVideo ? file.input.videoCodec : file.input.audioCodec;
+    const AvFrame holder("Failed to alloc frame");
+    AVFrame* frame = holder.get();
+    int rc = avcodec_send_packet(decoder, packet);
+    if (rc < 0)
+        throw std::runtime_error(fmt::format("avcodec_send_packet (isVideo: {}): {}", isVideo, avErrorToString(rc)));
+    for (;;) {
+        rc = avcodec_receive_frame(decoder, frame);
+        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
+            return;
+        if (rc < 0)
+            throw std::runtime_error(
+                fmt::format("avcodec_receive_frame (isVideo: {}): {}", isVideo, avErrorToString(rc)));
+        const FrameUnref unref{frame};
+        if (!processFrame(file, job, isVideo, frame))
+            return;
+    }
+}
+
+bool Coder::processFrame(File& file, Job& job, bool isVideo, AVFrame* frame)
+{
+    const AVCodecContext* decoder = isVideo ? file.input.videoCodec : file.input.audioCodec;
+    const std::int64_t pts = frame->pts != AV_NOPTS_VALUE ? frame->pts : frame->best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE)
+        return true; // nowhere to place it
+    const double t = double(pts) * decoder->time_base.num / decoder->time_base.den * 1000.0;
+    LOG_TRACE(logger, "Process frame at {} ms (max: {})", t, file.limit);
+    if (t > double(file.limit)) {
+        (isVideo ? job.videoDone : job.audioDone) = true;
+        return false;
+    }
+    const double outMsecs = double(job.accumulated - file.offset) + t;
+    const double span = double(file.offset + job.total);
+    if (outMsecs < 0) {
+        if (span > 0 && offerProgress(10.0 * (double(file.offset) + outMsecs) / span, job.lastPercent))
+            job.basePercent = job.lastPercent;
+        return true;
+    }
+    const AVCodecContext* encoder = isVideo ? job.output->videoCodec : job.output->audioCodec;
+    const std::int64_t newPts =
+        std::llround(encoder->time_base.den * (outMsecs / 1000.0) / encoder->time_base.num);
+    LOG_TRACE(logger, "isVideo: {} old: {} new: {} ms: {} prev: {}", isVideo, pts, newPts, outMsecs,
+              ptsText(job.lastVideoPts));
+    frame->pts = newPts;
+
+    Optional<std::int64_t>& lastPts = isVideo ? job.lastVideoPts : job.lastAudioPts;
+    if (lastPts && *lastPts >= newPts)
+        return true; // two frames on one pts: the later goes
+    lastPts = newPts;
+    if (isVideo) {
+        if (span > 0)
+            offerProgress(100.0 * outMsecs / span + job.basePercent, job.lastPercent);
+        coder::filterAndEncode(file.filter, *job.output, frame);
+    } else {
+        file.resampler->push(frame);
+    }
+    return true;
+}

@@ -1,0 +1,311 @@
+#include "media/AVPlayer.h"
+
+#include <mutex>
+#include <optional>
+
+#include "logging/Logging.h"
+#include "logging/QStringFormatter.h"
+#include "media/AudioOutput.h"
+#include "media/AudioRing.h"
+#include "media/DecodeThread.h"
+#include "media/FFmpeg.h"
+#include "media/MediaSource.h"
+#include "media/VideoCapture.h"
+#include "media/VideoOutput.h"
+
+namespace media {
+namespace {
+
+const std::string logger = "media.AVPlayer";
+// The presenter looks at the queue this often (ms).
+constexpr int kTickMs = 5;
+
+} // namespace
+
+void registerMetaTypes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qRegisterMetaType<AVPlayer::State>("media::AVPlayer::State");
+        qRegisterMetaType<AVPlayer::MediaEndAction>("media::AVPlayer::MediaEndAction");
+        qRegisterMetaType<VideoFrame>("media::VideoFrame");
+    });
+}
+
+AVPlayer::AVPlayer(QObject* parent)
+    : QObject(parent), m_audio(new AudioOutput(this)),
+      m_capture(new VideoCapture([this] { return m_shown; }, this))
+{
+    registerMetaTypes();
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(kTickMs);
+    connect(&m_timer, &QTimer::timeout, this, &AVPlayer::present);
+}
+
+AVPlayer::~AVPlayer()
+{
+    shutdown();
+}
+
+void AVPlayer::setFile(const QString& path)
+{
+    m_file = path;
+    if (m_autoLoad)
+        load();
+}
+
+bool AVPlayer::load()
+{
+    if (m_decoder) {
+        LOG_WARN(logger, "Load of {} ignored: the player is already playing", m_file);
+        return false;
+    }
+    m_source.reset();
+    m_loadFailed = false;
+    try {
+        m_source = std::make_unique<MediaSource>(m_file);
+        m_durationMs = m_source->durationMs();
+        m_frameDurationMs = m_source->frameDurationMs();
+        LOG_DEBUG(logger, "Loaded {} ({} ms)", m_file, m_durationMs);
+        return true;
+    } catch (const std::exception& e) {
+        LOG_WARN(logger, "Cannot play {}: {}", m_file, e.what());
+        m_loadFailed = true;
+        m_durationMs = 0;
+        return false;
+    }
+}
+
+void AVPlayer::setRenderer(VideoOutput* renderer)
+{
+    m_renderer = renderer;
+    if (m_decoder)
+        m_decoder->setGeometry(renderer ? renderer->sharedGeometry() : nullptr);
+}
+
+void AVPlayer::play()
+{
+    if (m_shutdown)
+        return;
+    if (!m_source && !m_decoder && !m_loadFailed)
+        load();
+    if (m_decoder) {
+        m_serial = m_decoder->seek(m_startPosition);
+    } else if (m_source) {
+        std::shared_ptr<AudioRing> ring;
+        if (const AVCodecContext* audio = m_source->audio()) {
+            ring = m_audio->open(audio->sample_rate, audio->ch_layout.nb_channels);
+            if (!ring)
+                m_source->closeAudio();
+        }
+        try {
+            m_decoder = std::make_unique<DecodeThread>(std::move(m_source), ring, m_startPosition, m_stopPosition);
+        } catch (const std::exception& e) {
+            LOG_ERROR(logger, "Cannot start playing {}: {}", m_file, e.what());
+            m_loadFailed = true;
+        }
+        if (m_decoder) {
+            m_decoder->setGeometry(m_renderer ? m_renderer->sharedGeometry() : nullptr);
+            m_serial = 1;
+            if (ring)
+                m_audio->start(&m_clock);
+        }
+    }
+    m_awaitingFirst = true;
+    m_seeking = false;
+    m_shownInSerial = false;
+    m_steps = 0;
+    m_endReported = false;
+    m_position = m_startPosition;
+    if (m_clock.isClockAuto()) {
+        m_clock.reset();
+        m_clock.setSpeed(m_speed);
+        m_clock.updateExternalClock(m_startPosition);
+        m_clock.start();
+    }
+    m_lastNotify = AVClock::now();
+    m_timer.start();
+    setState(Playing);
+    if (!m_startedEmitted && m_decoder) {
+        m_startedEmitted = true;
+        QMetaObject::invokeMethod(this, [this] {
+            if (!m_shutdown)
+                emit started();
+        }, Qt::QueuedConnection);
+    }
+}
+
+void AVPlayer::pause(bool paused)
+{
+    if (m_state == Stopped || m_shutdown)
+        return;
+    m_clock.pause(paused);
+    setState(paused ? Paused : Playing);
+}
+
+void AVPlayer::setPosition(qint64 ms)
+{
+    if (m_shutdown || !m_decoder)
+        return;
+    qint64 target = std::max(ms, m_startPosition);
+    if (m_stopPosition > 0)
+        target = std::min(target, m_stopPosition);
+    m_clock.updateExternalClock(target);
+    m_position = target;
+    m_serial = m_decoder->seek(target);
+    m_awaitingFirst = true;
+    m_seeking = true;
+    m_shownInSerial = false;
+    m_steps = 0;
+    m_endReported = false;
+}
+
+void AVPlayer::setSpeed(double speed)
+{
+    if (!(speed > 0))
+        return;
+    m_speed = speed;
+    m_clock.setSpeed(speed);
+}
+
+void AVPlayer::setStartPosition(qint64 ms)
+{
+    m_startPosition = std::max<qint64>(0, ms);
+}
+
+void AVPlayer::setStopPosition(qint64 ms)
+{
+    m_stopPosition = std::max<qint64>(0, ms);
+    if (m_decoder)
+        m_decoder->setStopPosition(m_stopPosition);
+}
+
+void AVPlayer::stepForward()
+{
+    if (m_shutdown || !m_decoder)
+        return;
+    if (m_state == Playing)
+        pause(true);
+    ++m_steps;
+    present();
+}
+
+void AVPlayer::shutdown()
+{
+    if (m_shutdown)
+        return;
+    m_shutdown = true;
+    m_timer.stop();
+    m_audio->stop();
+    m_decoder.reset(); // joins the decode thread
+    m_source.reset();
+    m_renderer = nullptr;
+}
+
+void AVPlayer::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void AVPlayer::updateStatistics()
+{
+    m_statistics.video_only.decoded = m_decoder->decodedFrames();
+    m_statistics.video_only.decodeSeconds = m_decoder->busySeconds();
+}
+
+void AVPlayer::present()
+{
+    if (m_shutdown || m_state == Stopped)
+        return;
+    if (!m_decoder) { // the file did not open: the end at once
+        m_timer.stop();
+        if (!m_endReported) {
+            m_endReported = true;
+            emit eofDecoded();
+        }
+        return;
+    }
+    const qint64 clockMs = m_clock.value();
+    const bool playing = m_state == Playing;
+    std::optional<QueuedFrame> best;
+    bool first = false, stepped = false, end = false;
+    quint64 dropped = 0;
+    m_decoder->access([&](std::deque<QueuedFrame>& queue) {
+        while (!queue.empty()) {
+            QueuedFrame& f = queue.front();
+            if (f.serial != m_serial) {
+                queue.pop_front();
+                continue;
+            }
+            if (f.end) {
+                // The last frame stays up for its duration before the end counts.
+                end = !best && (!m_shownInSerial || m_steps > 0
+                                || (playing && clockMs >= m_shownMs + qint64(m_frameDurationMs)));
+                if (end)
+                    queue.pop_front();
+                break;
+            }
+            if (f.first) {
+                best = std::move(f);
+                first = true;
+            } else if (m_steps > 0 && !best) {
+                best = std::move(f);
+                stepped = true;
+                queue.pop_front();
+                break;
+            } else if (playing && !m_awaitingFirst && f.ms <= clockMs) {
+                dropped += best ? 1 : 0;
+                best = std::move(f);
+            } else {
+                break;
+            }
+            queue.pop_front();
+        }
+    });
+
+    if (best) {
+        m_shown = std::move(best->frame);
+        m_shownMs = best->ms;
+        m_position = best->ms;
+        m_shownInSerial = true;
+        m_clock.updateVideoTime(best->ms / 1000.0);
+        if (m_renderer)
+            m_renderer->receive(m_shown);
+        m_statistics.video_only.frameShown(AVClock::now());
+        if (stepped) {
+            --m_steps;
+            m_clock.updateExternalClock(best->ms);
+        }
+    }
+    m_statistics.video_only.dropped += dropped;
+    updateStatistics();
+
+    const bool seekDone = first && m_seeking;
+    if (first) {
+        m_awaitingFirst = false;
+        m_seeking = false;
+    }
+    const qint64 now = AVClock::now();
+    const bool notify = first || stepped || (playing && !m_awaitingFirst && now - m_lastNotify >= m_notifyInterval);
+    if (notify)
+        m_lastNotify = now;
+    const bool reportEnd = end && !m_endReported;
+    if (reportEnd) {
+        m_endReported = true;
+        m_steps = 0;
+    }
+
+    // Signals last: a receiver may delete this player.
+    QPointer<AVPlayer> self(this);
+    if (notify)
+        emit positionChanged(m_position);
+    if (self && seekDone)
+        emit seekFinished(m_position);
+    if (self && reportEnd)
+        emit eofDecoded();
+}
+
+} // namespace media

@@ -1,0 +1,122 @@
+#include "media/MediaSource.h"
+
+#include <QFileInfo>
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "media/FFmpeg.h"
+
+namespace media {
+namespace {
+
+void check(int rc, const char* step, const QString& path)
+{
+    if (rc < 0)
+        throw std::runtime_error(
+            fmt::format("{} failed for {}: {}", step, path.toStdString(), ffmpegError(rc)));
+}
+
+AVCodecContext* openDecoder(AVStream* stream, const QString& path)
+{
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec)
+        throw std::runtime_error(fmt::format("No decoder for {}", path.toStdString()));
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    if (!context)
+        throw std::runtime_error("Out of memory for a decoder");
+    int rc = avcodec_parameters_to_context(context, stream->codecpar);
+    if (rc >= 0) {
+        context->thread_count = 0; // as many as the machine has
+        context->pkt_timebase = stream->time_base;
+        rc = avcodec_open2(context, codec, nullptr);
+    }
+    if (rc < 0) {
+        avcodec_free_context(&context);
+        check(rc, "avcodec_open2", path);
+    }
+    return context;
+}
+
+} // namespace
+
+MediaSource::MediaSource(const QString& path)
+{
+    // Absolute, so nothing in the name is taken for a protocol.
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    try {
+        check(avformat_open_input(&m_format, name.constData(), nullptr, nullptr), "avformat_open_input", path);
+        check(avformat_find_stream_info(m_format, nullptr), "avformat_find_stream_info", path);
+        m_videoIndex = av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (m_videoIndex < 0)
+            throw std::runtime_error(fmt::format("No video stream in {}", path.toStdString()));
+        AVStream* video = m_format->streams[m_videoIndex];
+        m_video = openDecoder(video, path);
+        m_audioIndex = av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, m_videoIndex, nullptr, 0);
+        if (m_audioIndex >= 0) {
+            try {
+                m_audio = openDecoder(m_format->streams[m_audioIndex], path);
+            } catch (const std::exception&) {
+                m_audioIndex = -1; // plays without sound
+            }
+        }
+        for (unsigned i = 0; i < m_format->nb_streams; ++i)
+            if (int(i) != m_videoIndex && int(i) != m_audioIndex)
+                m_format->streams[i]->discard = AVDISCARD_ALL;
+
+        m_videoStart = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
+        if (m_format->duration > 0)
+            m_durationMs = av_rescale(m_format->duration, 1000, AV_TIME_BASE);
+        else if (video->duration > 0)
+            m_durationMs = toMs(video->duration + m_videoStart);
+        const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;
+        if (rate.num > 0 && rate.den > 0)
+            m_frameDurationMs = 1000.0 * rate.den / rate.num;
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+MediaSource::~MediaSource()
+{
+    release();
+}
+
+void MediaSource::release()
+{
+    avcodec_free_context(&m_video);
+    avcodec_free_context(&m_audio);
+    avformat_close_input(&m_format);
+}
+
+AVStream* MediaSource::videoStream() const
+{
+    return m_format->streams[m_videoIndex];
+}
+
+AVStream* MediaSource::audioStream() const
+{
+    return m_audioIndex >= 0 ? m_format->streams[m_audioIndex] : nullptr;
+}
+
+qint64 MediaSource::toMs(qint64 pts) const
+{
+    return av_rescale_q(pts - m_videoStart, videoStream()->time_base, AVRational{1, 1000});
+}
+
+qint64 MediaSource::fromMs(qint64 ms) const
+{
+    return av_rescale_q(ms, AVRational{1, 1000}, videoStream()->time_base) + m_videoStart;
+}
+
+void MediaSource::closeAudio()
+{
+    if (m_audioIndex >= 0)
+        m_format->streams[m_audioIndex]->discard = AVDISCARD_ALL;
+    avcodec_free_context(&m_audio);
+    m_audioIndex = -1;
+}
+
+} // namespace media

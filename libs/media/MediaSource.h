@@ -1,0 +1,58 @@
+#pragma once
+// An opened file: demuxer and decoders, nothing running. Opening takes a
+// while, so it happens on whatever thread loads the player.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <string>
+
+struct AVFormatContext;
+struct AVCodecContext;
+struct AVStream;
+
+namespace media {
+
+class MediaSource
+{
+public:
+    // Throws std::runtime_error naming the step that failed.
+    explicit MediaSource(const QString& path);
+    ~MediaSource();
+    MediaSource(const MediaSource&) = delete;
+    MediaSource& operator=(const MediaSource&) = delete;
+
+    AVFormatContext* format() const { return m_format; }
+    AVStream* videoStream() const;
+    AVCodecContext* video() const { return m_video; }
+    AVStream* audioStream() const;
+    AVCodecContext* audio() const { return m_audio; }
+
+    qint64 durationMs() const { return m_durationMs; }
+    // The first timestamp of the video stream, in its time base; positions
+    // count from there.
+    qint64 videoStart() const { return m_videoStart; }
+    double frameDurationMs() const { return m_frameDurationMs; }
+
+    // Milliseconds of a video timestamp, and back.
+    qint64 toMs(qint64 pts) const;
+    qint64 fromMs(qint64 ms) const;
+
+    // Drops the audio decoder (no device to play it on).
+    void closeAudio();
+
+private:
+    void release();
+
+    AVFormatContext* m_format = nullptr;
+    AVCodecContext* m_video = nullptr;
+    AVCodecContext* m_audio = nullptr;
+    int m_videoIndex = -1;
+    int m_audioIndex = -1;
+    qint64 m_durationMs = 0;
+    qint64 m_videoStart = 0;
+    double m_frameDurationMs = 40;
+};
+
+} // namespace media

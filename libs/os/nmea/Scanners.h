@@ -1,0 +1,81 @@
+#pragma once
+// Character classes and the scanners of single fields. A scanner that fails
+// leaves the stream where it was and its value untouched.
+
+#include <cstdint>
+
+#include "os/Stream.h"
+#include "os/nmea/Format.h"
+#include "os/nmea/Sentences.h"
+
+namespace os::nmea {
+
+inline bool isLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
+inline bool isChecksumDigit(int c) { return isDigit(c) || (c >= 'A' && c <= 'F'); }
+inline bool isBodyChar(int c)
+{
+    return c >= 0x20 && c <= 0x7E && c != '$' && c != '!' && c != '*';
+}
+inline bool isFieldChar(int c) { return isBodyChar(c) && c != ','; }
+inline bool isTextChar(int c)
+{
+    return c >= 0x20 && c <= 0x7E && c != '$' && c != '*' && c != ',' && c != '!' && c != '\\'
+        && c != '^' && c != '~';
+}
+
+// The one-character test of every scanner: a character, a set (none: any
+// character) or a predicate (none: any character), optionally negated.
+class CharMatcher {
+public:
+    static CharMatcher single(char c) { return CharMatcher(Kind::Single, c, nullptr, nullptr); }
+    static CharMatcher oneOf(const char* set) { return CharMatcher(Kind::Set, 0, set, nullptr); }
+    static CharMatcher where(bool (*predicate)(int)) { return CharMatcher(Kind::Predicate, 0, nullptr, predicate); }
+    CharMatcher negated() const { CharMatcher m = *this; m.m_negated = !m_negated; return m; }
+
+    bool operator()(int c) const { return test(c) != m_negated; }
+
+private:
+    enum class Kind { Single, Set, Predicate };
+    CharMatcher(Kind kind, char c, const char* set, bool (*predicate)(int))
+        : m_kind(kind), m_char(c), m_set(set), m_predicate(predicate) {}
+    bool test(int c) const;
+
+    Kind m_kind;
+    char m_char;
+    const char* m_set;
+    bool (*m_predicate)(int);
+    bool m_negated = false;
+};
+
+// The next character without taking it, -1 at the end.
+inline int peek(CInputStream* s)
+{
+    if (s->eof())
+        return -1;
+    const int c = s->get();
+    s->seek(-1, CInputStream::Current);
+    return c;
+}
+
+// Takes the next character when it matches.
+bool accept(CInputStream* s, const CharMatcher& matcher, int* taken = nullptr);
+// Takes characters while they match; returns how many.
+std::uint32_t skipWhile(CInputStream* s, const CharMatcher& matcher);
+
+bool scanStatus(CInputStream* s, bool* value);
+bool scanDegrees(CInputStream* s, std::uint32_t degreeDigits, double* value);
+bool scanTime(CInputStream* s, TimeOfDay* value);
+bool scanChar(CInputStream* s, const std::string& charset, char* value);
+bool scanInt(CInputStream* s, std::uint32_t digits, std::int32_t* value);
+bool scanReal(CInputStream* s, double* value);
+bool scanText(CInputStream* s, FixedString* value);
+bool scanUInt(CInputStream* s, std::uint32_t* value);
+
+// Scans one field of the given format into value (the type the format
+// names: bool, double, TimeOfDay, char, int32, uint32 or FixedString).
+bool scanField(CInputStream* s, const FieldFormat& format, void* value);
+// Bytes one value of the type takes in a repeat group's array.
+std::uint32_t elementSize(std::uint32_t type);
+
+} // namespace os::nmea

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include <QFile>
+
+#include "TrackFixtures.h"
+#include "core/TrackLoader.h"
+#include "core/TrackTime.h"
+#include "support/CaptureStdout.h"
+#include "support/TempDir.h"
+#include "support/Tools.h"
+
+namespace {
+
+using namespace trackfixtures;
+
+TEST(TrackLoader, ReadsAFileUnderANonAsciiPath)
+{
+    support::TempDir dir;
+    const QString path = dir.write(QString::fromUtf8("Поездки/ścieżka/žluťoučký.nmea"),
+                                   QByteArray::fromStdString(rmc("100000", "190626", 'V') + rmc("100001") + gsv()));
+    std::int64_t rmcCount = 0;
+    const auto track = TrackLoader::load(path, &rmcCount);
+    ASSERT_EQ(track.size(), 1u);
+    EXPECT_EQ(rmcCount, 2);
+    EXPECT_EQ(track[0].timestamp, ticks(2026, 6, 19, 10, 0, 1));
+    EXPECT_EQ(TrackLoader::load(path, nullptr).size(), 1u);
+}
+
+TEST(TrackLoader, MissingFileGivesAnEmptyTrackAndAnError)
+{
+    support::TempDir dir;
+    std::int64_t rmcCount = 7;
+    std::vector<std::string> lines;
+    {
+        support::CaptureStdout capture;
+        EXPECT_TRUE(TrackLoader::load(dir.file("{absent}.nmea"), &rmcCount).empty());
+        lines = capture.lines();
+    }
+    EXPECT_EQ(rmcCount, 7);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("ERROR core.TrackLoader - Failed to read file: invalid stream ('"
+                            + dir.file("{absent}.nmea").toStdString() + "')"),
+              std::string::npos);
+}
+
+// A track written by gpsbabel from a GPX of our own reads back point for point.
+TEST(TrackLoader, ReadsWhatAnIndependentWriterWrote)
+{
+    if (!support::haveTool("gpsbabel"))
+        GTEST_SKIP() << "gpsbabel not installed";
+    support::TempDir dir;
+    struct Point {
+        double lat, lon;
+        QDateTime time;
+    };
+    std::vector<Point> points;
+    QByteArray gpx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                     "<trk><trkseg>\n";
+    const QDateTime start(QDate(2026, 12, 31), QTime(23, 59, 50), Qt::UTC);
+    for (int i = 0; i < 25; ++i) {
+        // Crosses midnight, the new year, the equator and the prime meridian.
+        const Point p{0.0004 - i * 0.0000371, -0.0003 + i * 0.0000293 + (i % 3) * 1e-6,
+                      start.addSecs(i + (i > 12 ? 3 : 0))};
+        points.push_back(p);
+        gpx += QString("<trkpt lat=\"%1\" lon=\"%2\"><ele>%3</ele><time>%4</time><fix>3d</fix><sat>%5</sat></trkpt>\n")
+                   .arg(p.lat, 0, 'f', 7).arg(p.lon, 0, 'f', 7).arg(100 + i).arg(p.time.toString(Qt::ISODate))
+                   .arg(5 + i % 7)
+                   .toUtf8();
+    }
+    gpx += "</trkseg></trk></gpx>\n";
+    const QString gpxPath = dir.write("route.gpx", gpx);
+    const QString nmeaPath = dir.file("route.nmea");
+    const auto result = support::runTool("gpsbabel", {"-i", "gpx", "-f", gpxPath, "-o", "nmea", "-F", nmeaPath});
+    ASSERT_TRUE(result.ok()) << result.err.toStdString();
+
+    std::int64_t rmcCount = 0;
+    const auto track = TrackLoader::load(nmeaPath, &rmcCount);
+    ASSERT_EQ(track.size(), points.size());
+    EXPECT_EQ(rmcCount, std::int64_t(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(trackTimeToDateTime(track[i].timestamp), points[i].time);
+        EXPECT_NEAR(track[i].latitude, points[i].lat, 2e-5);
+        EXPECT_NEAR(track[i].longitude, points[i].lon, 2e-5);
+        EXPECT_DOUBLE_EQ(*track[i].altitude, 100.0 + i);
+        EXPECT_EQ(*track[i].satellites, 5u + i % 7);
+    }
+}
+
+} // namespace
