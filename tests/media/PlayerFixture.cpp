@@ -6,13 +6,11 @@
 #include <atomic>
 #include <cmath>
 
-#include "media/AVClock.h"
+#include "support/FakeMediaTime.h"
 #include "support/VideoFixtures.h"
 
 namespace mediatest {
 namespace {
-
-std::atomic<qint64> fakeNow{0};
 
 QString truncated(const QString& source, const QString& target, double fraction)
 {
@@ -42,40 +40,40 @@ QString Clips::made(const QString& name, const std::function<void(const QString&
 QString Clips::h264()
 {
     return made("ramp.mp4", [](const QString& path) {
-        support::VideoSpec spec;
-        spec.fps = 30;
-        spec.seconds = 2;
-        spec.extraArgs = QStringList{"-vf", "geq=lum='4*N':cb=128:cr=128"};
-        support::makeVideo(path, spec);
+        support::VideoSpec clip;
+        clip.fps = 30;
+        clip.seconds = 2;
+        clip.extraArgs = QStringList{"-vf", "geq=lum='4*N':cb=128:cr=128"};
+        support::makeVideo(path, clip);
     });
 }
 
 QString Clips::h265Audio()
 {
     return made("hevc.mov", [](const QString& path) {
-        support::VideoSpec spec;
-        spec.width = 160;
-        spec.height = 120;
-        spec.fps = 30;
-        spec.seconds = 2;
-        spec.videoCodec = "libx265";
-        spec.audio = true;
-        spec.source = "testsrc2";
-        support::makeVideo(path, spec);
+        support::VideoSpec clip;
+        clip.width = 160;
+        clip.height = 120;
+        clip.fps = 30;
+        clip.seconds = 2;
+        clip.videoCodec = "libx265";
+        clip.audio = true;
+        clip.source = "testsrc2";
+        support::makeVideo(path, clip);
     });
 }
 
 QString Clips::large25()
 {
     return made("large.mp4", [](const QString& path) {
-        support::VideoSpec spec;
-        spec.width = 640;
-        spec.height = 360;
-        spec.fps = 25;
-        spec.seconds = 1;
-        spec.audio = true;
-        spec.extraArgs = QStringList{"-movflags", "+faststart"};
-        support::makeVideo(path, spec);
+        support::VideoSpec clip;
+        clip.width = 640;
+        clip.height = 360;
+        clip.fps = 25;
+        clip.seconds = 1;
+        clip.audio = true;
+        clip.extraArgs = QStringList{"-movflags", "+faststart"};
+        support::makeVideo(path, clip);
     });
 }
 
@@ -107,36 +105,32 @@ void PlayerTest::TearDownTestSuite()
 
 void PlayerTest::SetUp()
 {
-    fakeNow = 100000;
-    media::AVClock::setTimeSource([] { return fakeNow.load(); });
+    support::FakeMediaTime::install();
 }
 
 void PlayerTest::TearDown()
 {
-    media::AVClock::setTimeSource({});
+    support::FakeMediaTime::uninstall();
 }
 
 void PlayerTest::setTime(qint64 ms)
 {
-    fakeNow = ms;
+    support::FakeMediaTime::set(ms);
 }
 
 void PlayerTest::advance(qint64 ms)
 {
-    fakeNow += ms;
+    support::FakeMediaTime::advance(ms);
 }
 
 qint64 PlayerTest::now()
 {
-    return fakeNow;
+    return support::FakeMediaTime::now();
 }
 
 void PlayerTest::run(qint64 ms, qint64 step)
 {
-    for (qint64 done = 0; done < ms; done += step) {
-        fakeNow += step;
-        QTest::qWait(1);
-    }
+    support::FakeMediaTime::run(ms, step);
 }
 
 bool PlayerTest::waitFor(const std::function<bool()>& condition, int timeoutMs)

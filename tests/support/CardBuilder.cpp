@@ -24,23 +24,23 @@ QByteArray coordinate(double degrees, int degreeDigits)
 
 } // namespace
 
-QByteArray nmeaTrack(const TrackSpec& spec)
+QByteArray nmeaTrack(const TrackSpec& track)
 {
     QByteArray out;
-    const QDateTime start = spec.start.toUTC();
-    for (int i = 0; i < spec.voidFixes; ++i) {
-        const QDateTime t = start.addSecs(i - spec.voidFixes);
+    const QDateTime start = track.start.toUTC();
+    for (int i = 0; i < track.voidFixes; ++i) {
+        const QDateTime t = start.addSecs(i - track.voidFixes);
         out += sentence("GPRMC," + t.toString("HHmmss.00").toLatin1() + ",V,,,,,,," + t.toString("ddMMyy").toLatin1() + ",,,N");
     }
-    const double metresPerSecond = spec.speedKmh / 3.6;
-    for (int i = 0; i < spec.seconds; ++i) {
+    const double metresPerSecond = track.speedKmh / 3.6;
+    for (int i = 0; i < track.seconds; ++i) {
         const QDateTime t = start.addSecs(i);
-        const double lat = spec.latitude + i * metresPerSecond / 111132.944;
+        const double lat = track.latitude + i * metresPerSecond / 111132.944;
         const QByteArray time = t.toString("HHmmss.00").toLatin1();
         const QByteArray latText = coordinate(lat, 2) + (lat < 0 ? ",S" : ",N");
-        const QByteArray lonText = coordinate(spec.longitude, 3) + (spec.longitude < 0 ? ",W" : ",E");
+        const QByteArray lonText = coordinate(track.longitude, 3) + (track.longitude < 0 ? ",W" : ",E");
         out += sentence("GPRMC," + time + ",A," + latText + "," + lonText + ","
-                            + QByteArray::number(spec.speedKmh / 1.852, 'f', 2) + ",0.00," + t.toString("ddMMyy").toLatin1() + ",,,A");
+                            + QByteArray::number(track.speedKmh / 1.852, 'f', 2) + ",0.00," + t.toString("ddMMyy").toLatin1() + ",,,A");
         out += sentence("GPGGA," + time + "," + latText + "," + lonText + ",1,08,0.9,150.0,M,14.0,M,,");
     }
     return out;
@@ -51,9 +51,9 @@ QString CardBuilder::video(const QString& relative) const
     return m_dir.write(relative, QByteArray());
 }
 
-QString CardBuilder::track(const QString& relative, const TrackSpec& spec) const
+QString CardBuilder::track(const QString& relative, const TrackSpec& track) const
 {
-    return m_dir.write(relative, nmeaTrack(spec));
+    return m_dir.write(relative, nmeaTrack(track));
 }
 
 } // namespace support

@@ -20,7 +20,7 @@ struct TrackSpec {
 };
 
 // A track of RMC + GGA sentences, one pair per second.
-QByteArray nmeaTrack(const TrackSpec& spec);
+QByteArray nmeaTrack(const TrackSpec& track);
 
 class CardBuilder {
 public:
@@ -28,7 +28,7 @@ public:
     QString path(const QString& relative) const { return m_dir.file(relative); }
     // Zero-byte file (a video for a stubbed duration function).
     QString video(const QString& relative) const;
-    QString track(const QString& relative, const TrackSpec& spec) const;
+    QString track(const QString& relative, const TrackSpec& track) const;
     QString file(const QString& relative, const QByteArray& bytes) const { return m_dir.write(relative, bytes); }
     QString folder(const QString& relative) const { return m_dir.mkdir(relative); }
 

@@ -9,29 +9,29 @@
 
 namespace support {
 
-QString makeVideo(const QString& path, const VideoSpec& spec)
+QString makeVideo(const QString& path, const VideoSpec& clip)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QStringList args{"-v", "error", "-y", "-f", "lavfi", "-i",
                      QStringLiteral("%1=size=%2x%3:rate=%4:duration=%5")
-                         .arg(spec.source).arg(spec.width).arg(spec.height).arg(spec.fps).arg(spec.seconds)};
-    if (spec.audio)
+                         .arg(clip.source).arg(clip.width).arg(clip.height).arg(clip.fps).arg(clip.seconds)};
+    if (clip.audio)
         args << "-f" << "lavfi" << "-i"
-             << QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(spec.seconds);
-    args << "-c:v" << spec.videoCodec << "-pix_fmt" << "yuv420p"
-         << "-g" << QString::number(spec.fps) << "-keyint_min" << QString::number(spec.fps);
-    if (spec.videoCodec == "libx264" || spec.videoCodec == "libx265") {
+             << QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(clip.seconds);
+    args << "-c:v" << clip.videoCodec << "-pix_fmt" << "yuv420p"
+         << "-g" << QString::number(clip.fps) << "-keyint_min" << QString::number(clip.fps);
+    if (clip.videoCodec == "libx264" || clip.videoCodec == "libx265") {
         args << "-preset" << "ultrafast";
-        if (!spec.bframes)
+        if (!clip.bframes)
             args << "-bf" << "0";
         else
             args << "-bf" << "2";
-        if (spec.videoCodec == "libx265")
+        if (clip.videoCodec == "libx265")
             args << "-x265-params" << "log-level=error";
     }
-    if (spec.audio)
-        args << "-c:a" << spec.audioCodec;
-    args << spec.extraArgs << path;
+    if (clip.audio)
+        args << "-c:a" << clip.audioCodec;
+    args << clip.extraArgs << path;
     const ToolResult r = runTool("ffmpeg", args);
     if (!r.ok())
         throw std::runtime_error("ffmpeg failed for " + path.toStdString() + ": " + r.err.toStdString());

@@ -23,7 +23,7 @@ struct VideoSpec {
 
 // Writes the clip (the container follows the suffix) and returns its path;
 // throws std::runtime_error with ffmpeg's message when it fails.
-QString makeVideo(const QString& path, const VideoSpec& spec = {});
+QString makeVideo(const QString& path, const VideoSpec& clip = {});
 
 // Duration in seconds as ffprobe reads it (format duration), or -1.
 double probeDuration(const QString& path);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 #include <qwt_scale_div.h>
 
@@ -20,6 +22,12 @@ struct ClickCase {
     bool clicks;
 };
 
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const ClickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChartClick : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(ChartClick, OnlyPlainClicksSeek)
@@ -36,8 +44,9 @@ TEST_P(ChartClick, OnlyPlainClicksSeek)
     chart.mouse(QEvent::MouseButtonRelease, x + c.dx, Qt::LeftButton, Qt::NoButton, c.modifiers);
 
     ASSERT_EQ(clicked.count(), c.clicks ? 1 : 0);
-    if (c.clicks)
+    if (c.clicks) {
         EXPECT_DOUBLE_EQ(clicked.at(0).at(0).toDouble(), chart.plot->invTransform(QwtPlot::xBottom, x + c.dx));
+    }
 }
 
 // The whole range is shown, so a drag cannot pan and only its length counts.
@@ -179,6 +188,29 @@ TEST(ChartLabels, DenseLabelsAreThinnedUntilTheyDoNotOverlap)
     draw.setScaleDiv(divWithTicks(0, 100, 3));
     draw.draw(&painter, QPalette());
     EXPECT_EQ(draw.drawn, (QList<double>{0, 50, 100}));
+}
+
+// Exposes the label cache of the time axis.
+class CachedXLabels : public PlotXLabelDrawer {
+public:
+    using PlotXLabelDrawer::PlotXLabelDrawer;
+    using PlotXLabelDrawer::tickLabel;
+};
+
+TEST(ChartLabels, CachedLabelsFollowTheTimeZoneChange)
+{
+    ChartWindow chart;
+    CachedXLabels draw(chart.plot);
+    const double t = seconds(kBegin) + 5;
+    draw.setScaleDiv(QwtScaleDiv(t - 10, t + 10, QList<double>(), QList<double>(), {t}));
+    QImage image(400, 40, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    draw.draw(&painter, QPalette());
+    EXPECT_EQ(draw.tickLabel(painter.font(), t).text(), "10:00:05");
+
+    chart.plot->setXLimits(seconds(kBegin), seconds(kBegin) + kSeconds);
+    draw.draw(&painter, QPalette());
+    EXPECT_EQ(draw.tickLabel(painter.font(), t).text(), "13:00:05");
 }
 
 TEST(ChartLabels, SubsecondTicksDoNotRepeatATime)

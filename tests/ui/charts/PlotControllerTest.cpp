@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 
-#include <QTest>
+#include <ostream>
 
 #include <gtest/gtest.h>
 #include <qwt_picker.h>
@@ -51,6 +51,12 @@ struct AxisCase {
     bool curve;
 };
 
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const AxisCase& c, std::ostream* os)
+{
+    *os << c.type << "_" << c.yMax;
+}
+
 class PlotAxis : public ::testing::TestWithParam<AxisCase> {};
 
 TEST_P(PlotAxis, ValueAxisFromSamplesWithHeadroom)
@@ -83,6 +89,12 @@ struct TrackerCase {
     const char* expected; // the value line
     const char* after;    // right of the last sample
 };
+
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const TrackerCase& c, std::ostream* os)
+{
+    *os << c.type << "_" << c.value;
+}
 
 class PlotTracker : public ::testing::TestWithParam<TrackerCase> {};
 
@@ -129,66 +141,45 @@ TEST(PlotTracker, DateInLocalTimeWhenAsked)
     EXPECT_TRUE(text.startsWith("2020.06.01 13:00:05\n")) << text.toStdString();
 }
 
-// Counts the paint events of the current-time overlay.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 TEST(PlotMarker, RepaintsOnlyWhenItMovesAVisiblePixel)
 {
     ChartWindow chart;
     auto controller = makePlotController(chart.plot, ChartType::Speed, risingSpeedTrack(), trackRange(), false);
     // The pickers have overlays of their own.
-    QWidget* overlay = nullptr;
+    PlotController::CurrentTimeMarker* marker = nullptr;
     for (auto* candidate : chart.canvas()->findChildren<QwtWidgetOverlay*>()) {
-        if (dynamic_cast<PlotController::CurrentTimeMarker*>(candidate))
-            overlay = candidate;
+        if (auto* found = dynamic_cast<PlotController::CurrentTimeMarker*>(candidate))
+            marker = found;
     }
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_TRUE(overlay->isVisible());
-    EXPECT_EQ(overlay->size(), chart.canvas()->size());
-    // Updates and the paints they cause may take a few rounds of the loop.
-    const auto settle = [] {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    };
-    settle();
-    PaintCounter counter;
-    overlay->installEventFilter(&counter);
-    // A paint that is due may take a while on a loaded machine: wait for it
-    // when one is expected, settle briefly when none is.
-    const auto paintsAfter = [&](const QDateTime& t, bool expected = false) {
-        counter.paints = 0;
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->size(), chart.canvas()->size());
+    const auto redrawsAfter = [&](const QDateTime& t) {
+        const int before = marker->redraws();
         controller->onCurrentTimeChanged(t);
-        if (expected)
-            QTest::qWaitFor([&] { return counter.paints > 0; }, 5000);
-        settle();
-        return counter.paints;
+        return marker->redraws() - before;
     };
     const double secondsPerPixel = double(kSeconds) / chart.canvas()->width();
     ASSERT_LT(secondsPerPixel, 0.5);
 
     const QDateTime t = kBegin.addSecs(60);
-    EXPECT_GT(paintsAfter(t, true), 0);            // the first time always
-    EXPECT_EQ(paintsAfter(t), 0);                  // the same time
+    EXPECT_EQ(redrawsAfter(t), 1);                    // the first time always
+    EXPECT_EQ(redrawsAfter(t), 0);                    // the same time
     EXPECT_EQ(chart.pixel(seconds(t)), chart.pixel(seconds(t) + 0.001));
-    EXPECT_EQ(paintsAfter(t.addMSecs(1)), 0);      // the same pixel column
-    EXPECT_GT(paintsAfter(t.addSecs(10), true), 0); // moved
-    EXPECT_EQ(paintsAfter(kBegin.addSecs(500)), 0); // out of view...
-    EXPECT_EQ(paintsAfter(kBegin.addSecs(600)), 0); // ...and still out
-    EXPECT_GT(paintsAfter(t, true), 0);            // back in view
+    EXPECT_EQ(redrawsAfter(t.addMSecs(1)), 0);        // the same pixel column
+    EXPECT_EQ(redrawsAfter(t.addSecs(10)), 1);        // moved
+    EXPECT_EQ(redrawsAfter(kBegin.addSecs(500)), 1);  // leaves the view: the old line goes
+    EXPECT_EQ(redrawsAfter(kBegin.addSecs(600)), 0);  // out before and after
+    EXPECT_EQ(redrawsAfter(t), 1);                    // back in view
 
-    counter.paints = 0;
+    const int before = marker->redraws();
     chart.plot->replot(); // scales may have changed
-    QTest::qWaitFor([&] { return counter.paints > 0; }, 5000);
-    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(marker->redraws(), before + 1);
+
+    // The line is really painted: red at 60 s in a grab of the canvas.
+    const QImage image = chart.canvas()->grab().toImage();
+    const QColor colour = image.pixelColor(chart.pixel(seconds(t)), chart.canvas()->height() / 2);
+    EXPECT_GT(colour.red(), colour.green() + 50);
 }
 
 } // namespace

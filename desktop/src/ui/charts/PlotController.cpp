@@ -89,6 +89,12 @@ int PlotController::CurrentTimeMarker::pixelOf(double seconds) const
     return static_cast<int>(m_plot->canvasMap(QwtPlot::xBottom).transform(seconds));
 }
 
+void PlotController::CurrentTimeMarker::redraw()
+{
+    ++m_redraws;
+    updateOverlay();
+}
+
 void PlotController::CurrentTimeMarker::drawOverlay(QPainter* painter) const
 {
     if (!m_time)
@@ -175,17 +181,17 @@ void PlotController::onCurrentTimeChanged(QDateTime dateTime)
         }
     }
     m_marker->setTime(t);
-    m_marker->updateOverlay();
+    m_marker->redraw();
 }
 
 void PlotController::onPlotReploted()
 {
-    m_marker->updateOverlay();
+    m_marker->redraw();
 }
 
 void PlotController::onPlotResized()
 {
-    m_marker->updateOverlay();
+    m_marker->redraw();
 }
 
 QVector<QPointF> plotSamples(int chartType, const std::vector<TrackPosition>& points)

@@ -35,6 +35,9 @@ public:
         void setTime(double seconds) { m_time = seconds; }
         // Canvas pixel of a time.
         int pixelOf(double seconds) const;
+        // Repaints the line; counted, as the line must not repaint needlessly.
+        void redraw();
+        int redraws() const { return m_redraws; }
 
     protected:
         void drawOverlay(QPainter* painter) const override;
@@ -43,6 +46,7 @@ public:
     private:
         QTrackPlot* m_plot;
         Optional<double> m_time; // Unix seconds
+        int m_redraws = 0;
     };
 
     PlotController(QTrackPlot* plot, const QVector<QPointF>& samples, double leastYMax, double xBegin,

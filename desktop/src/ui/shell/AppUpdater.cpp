@@ -1,0 +1,257 @@
+#include "ui/shell/AppUpdater.h"
+
+#include <cstdio>
+#include <tuple>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryFile>
+
+#include "logging/Logging.h"
+#include "logging/QStringFormatter.h"
+#include "ui/shell/CommandLineOptions.h"
+#include "ui/shell/InstallerSignature.h"
+
+static const std::string logger = "ui.AppUpdater";
+
+namespace {
+
+constexpr const char* kFullVersion = "1.3.12.856";
+constexpr std::tuple<int, int, int> kVersion{1, 3, 12};
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("Version check", source);
+}
+
+QString readLine(QNetworkReply* reply)
+{
+    QString line = QString::fromUtf8(reply->readLine());
+    line.remove('\r');
+    line.remove('\n');
+    return line;
+}
+
+bool askUser(const QString& question)
+{
+    QMessageBox box(QMessageBox::Information, QString(), question);
+    QPushButton* yes = box.addButton(text("Yes"), QMessageBox::YesRole);
+    box.addButton(text("No"), QMessageBox::NoRole);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void informUser(const QString& message)
+{
+    QMessageBox box(QMessageBox::Information, QString(), message, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+AppUpdater::AppUpdater(QObject* parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+    , m_publicKey(publisherPublicKey())
+    , m_hooks{askUser, informUser, [](const QString& program) { return QProcess::startDetached(program, {}); },
+              [] { QCoreApplication::exit(0); }}
+{
+}
+
+AppUpdater::~AppUpdater() = default;
+
+QNetworkReply* AppUpdater::get(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    // Redirects are followed, but never from https down to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return m_network->get(request);
+}
+
+void AppUpdater::checkForUpdate()
+{
+    if (!m_addressSet) {
+        m_address = CommandLineOptions::instance().updaterUrl;
+        m_addressSet = true;
+    }
+    QNetworkReply* reply = get(QUrl(m_address));
+    connect(reply, &QNetworkReply::finished, this, &AppUpdater::onVersionRequestFinished);
+}
+
+void AppUpdater::cancel()
+{
+    m_canceled.exchange(true);
+    if (m_download)
+        m_download->abort();
+}
+
+void AppUpdater::onVersionRequestFinished()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    const bool first = m_firstReply;
+    const auto upToDate = [&] {
+        if (first)
+            return;
+        LOG_DEBUG(logger, "Version {} is up-to-date", kFullVersion);
+        m_hooks.inform(text("Application is up-to-date"));
+    };
+
+    if (reply->error() != QNetworkReply::NoError) {
+        if (!first) {
+            LOG_ERROR(logger, "Failed to define last version. {}", reply->errorString());
+            m_hooks.inform(text("Application is up-to-date"));
+        }
+    } else {
+        const QString version = readLine(reply);
+        int major = 0, minor = 0, patch = 0;
+        if (CommandLineOptions::instance().forceUpdate) {
+            offerUpdate(reply, version);
+        } else if (std::sscanf(version.toUtf8().constData(), "%d.%d.%d", &major, &minor, &patch) < 3) {
+            LOG_WARN(logger, "Failed to parse remote version");
+            upToDate();
+        } else if (std::make_tuple(major, minor, patch) > kVersion) {
+            offerUpdate(reply, version);
+        } else {
+            upToDate();
+        }
+    }
+    reply->deleteLater();
+    m_firstReply = false;
+}
+
+void AppUpdater::offerUpdate(QNetworkReply* versionReply, const QString& version)
+{
+    LOG_WARN(logger, "Video player is need to be updated to version {}", version);
+    if (!m_hooks.ask(text("A new version is available. Want to update?")))
+        return;
+    m_canceled = false;
+    emit started();
+    const QString address = readLine(versionReply);
+    const QUrl url(address);
+    m_installerFileInfo = QFileInfo(url.path());
+    // The reply is outside input: only a web address may name the installer.
+    if (url.scheme() != "http" && url.scheme() != "https") {
+        LOG_WARN(logger, "Installer address is not http or https: {}", address);
+        endDownload(text("Failed to download updated application"));
+        return;
+    }
+    m_installerUrl = url;
+    m_download = get(url);
+    connect(m_download, &QNetworkReply::downloadProgress, this, &AppUpdater::onDownloadProgress);
+    connect(m_download, &QNetworkReply::finished, this, &AppUpdater::onDownloadNewAppVersionFinished);
+    connect(m_download, &QNetworkReply::errorOccurred, this, &AppUpdater::onDownloadError);
+}
+
+void AppUpdater::onDownloadProgress(qlonglong received, qlonglong total)
+{
+    // Without a known size there is nothing to divide by.
+    if (total <= 0)
+        return;
+    emit progress(static_cast<int>(static_cast<double>(received) / total * 100));
+}
+
+void AppUpdater::onDownloadError(QNetworkReply::NetworkError error)
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    reply->blockSignals(true);
+    if (releaseDownloadReply(reply))
+        return;
+    LOG_WARN(logger, "Failed to download updated application. Error code: {}", static_cast<int>(error));
+    endDownload(text("Failed to download updated application"));
+}
+
+void AppUpdater::onDownloadNewAppVersionFinished()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply || releaseDownloadReply(reply))
+        return;
+    if (reply->error() != QNetworkReply::NoError) {
+        LOG_WARN(logger, "Failed to download updated application. Error: {}", reply->errorString());
+        endDownload(text("Failed to download updated application"));
+        return;
+    }
+
+    m_installer = std::make_unique<QTemporaryFile>(QDir::tempPath() + QDir::separator() +
+                                                   m_installerFileInfo.baseName());
+    if (!m_installer->open()) {
+        endDownload(text("Cannot write to file ") + m_installer->fileName());
+        return;
+    }
+    m_installer->write(reply->readAll());
+    m_installer->setPermissions(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    m_installer->close();
+    if (!m_installerFileInfo.suffix().isEmpty())
+        m_installer->rename(m_installer->fileName() + "." + m_installerFileInfo.suffix());
+    LOG_DEBUG(logger, "Downloading is completed");
+
+    if (m_publicKey.isEmpty()) {
+        endDownload(text("Failed to start ") + m_installer->fileName());
+        return;
+    }
+    m_download = get(QUrl(m_installerUrl.toString() + ".sig"));
+    connect(m_download, &QNetworkReply::finished, this, &AppUpdater::onSignatureFinished);
+}
+
+void AppUpdater::onSignatureFinished()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply || !m_installer || releaseDownloadReply(reply))
+        return;
+    const QString name = m_installer->fileName();
+    if (reply->error() != QNetworkReply::NoError) {
+        LOG_WARN(logger, "Failed to download installer signature. Error: {}", reply->errorString());
+        endDownload(text("Failed to start ") + name);
+        return;
+    }
+    // Check the bytes that will run, as they lie on disk.
+    QFile file(name);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (bytes.isEmpty() || !verifyInstallerSignature(m_publicKey, bytes, reply->readAll())) {
+        LOG_WARN(logger, "Installer signature does not verify: {}", name);
+        endDownload(text("Failed to start ") + name);
+        return;
+    }
+    if (!m_hooks.launch(name)) {
+        endDownload(text("Failed to start ") + name);
+        return;
+    }
+    // The installer runs from the file: keep it.
+    m_installer->setAutoRemove(false);
+    m_installer.reset();
+    LOG_DEBUG(logger, "Updated application started");
+    m_hooks.quit();
+}
+
+bool AppUpdater::releaseDownloadReply(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    if (reply == m_download)
+        m_download = nullptr;
+    if (!m_canceled)
+        return false;
+    endDownload(QString());
+    return true;
+}
+
+void AppUpdater::endDownload(const QString& message)
+{
+    m_installer.reset();
+    emit finished(message);
+}
+
+AppUpdater& appUpdater()
+{
+    static QPointer<AppUpdater> updater;
+    if (!updater)
+        updater = new AppUpdater(QCoreApplication::instance());
+    return *updater;
+}
