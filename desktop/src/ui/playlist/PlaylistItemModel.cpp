@@ -220,25 +220,27 @@ QModelIndex PlaylistItemModel<T>::findItem(int row, int step) const
 }
 
 template <class T>
-QModelIndex PlaylistItemModel<T>::nextItemIndex(const QModelIndex& index) const
+QModelIndex PlaylistItemModel<T>::neighbourItem(const QModelIndex& index, int step) const
 {
     if (rowAt(index)) {
-        const QModelIndex next = findItem(index.row() + 1, 1);
-        if (next.isValid())
-            return next;
+        const QModelIndex found = findItem(index.row() + step, step);
+        if (found.isValid())
+            return found;
     }
+    // Nothing further: stay on an item; from anywhere else go to the first.
     return isItem(index) ? index : firstItemIndex();
+}
+
+template <class T>
+QModelIndex PlaylistItemModel<T>::nextItemIndex(const QModelIndex& index) const
+{
+    return neighbourItem(index, 1);
 }
 
 template <class T>
 QModelIndex PlaylistItemModel<T>::prevItemIndex(const QModelIndex& index) const
 {
-    if (rowAt(index)) {
-        const QModelIndex prev = findItem(index.row() - 1, -1);
-        if (prev.isValid())
-            return prev;
-    }
-    return isItem(index) ? index : firstItemIndex();
+    return neighbourItem(index, -1);
 }
 
 template <class T>

@@ -69,6 +69,8 @@ private:
     const ListItem* rowAt(const QModelIndex& index) const;
     // The first item row from `row` on, stepping by `step`; invalid when none.
     QModelIndex findItem(int row, int step) const;
+    // The nearest item row beside the index in the direction of step.
+    QModelIndex neighbourItem(const QModelIndex& index, int step) const;
 };
 
 extern template class PlaylistItemModel<Playlist::ProcessedItem>;
