@@ -29,25 +29,27 @@ void PlaylistController<T>::selectCurrent()
 template <class T>
 void PlaylistController<T>::selectNext()
 {
-    if (model->selectedIndexes.isEmpty()) {
-        select({model->firstItemIndex()});
-        return;
-    }
-    const QModelIndex last = model->selectedIndexes.last();
-    clearSelection();
-    select({model->nextItemIndex(last)});
+    step(true);
 }
 
 template <class T>
 void PlaylistController<T>::selectPrevious()
 {
-    if (model->selectedIndexes.isEmpty()) {
+    step(false);
+}
+
+template <class T>
+void PlaylistController<T>::step(bool forward)
+{
+    const QVector<QModelIndex>& walk = model->selectedIndexes;
+    if (walk.isEmpty()) {
         select({model->firstItemIndex()});
         return;
     }
-    const QModelIndex first = model->selectedIndexes.first();
+    // From the walk's end going forward, from its start going back.
+    const QModelIndex from = forward ? walk.last() : walk.first();
     clearSelection();
-    select({model->prevItemIndex(first)});
+    select({forward ? model->nextItemIndex(from) : model->prevItemIndex(from)});
 }
 
 template <class T>

@@ -40,6 +40,8 @@ public:
     bool buttonDown = false;
 
 private:
+    // One item on from the walk: the single next or previous item row.
+    void step(bool forward);
     // Makes the index the walk's last entry, cutting what followed it.
     void addToWalk(const QModelIndex& index);
     // Extends the walk row by row from its last entry to the target.
