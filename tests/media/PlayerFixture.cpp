@@ -6,13 +6,11 @@
 #include <atomic>
 #include <cmath>
 
-#include "media/AVClock.h"
+#include "support/FakeMediaTime.h"
 #include "support/VideoFixtures.h"
 
 namespace mediatest {
 namespace {
-
-std::atomic<qint64> fakeNow{0};
 
 QString truncated(const QString& source, const QString& target, double fraction)
 {
@@ -107,36 +105,32 @@ void PlayerTest::TearDownTestSuite()
 
 void PlayerTest::SetUp()
 {
-    fakeNow = 100000;
-    media::AVClock::setTimeSource([] { return fakeNow.load(); });
+    support::FakeMediaTime::install();
 }
 
 void PlayerTest::TearDown()
 {
-    media::AVClock::setTimeSource({});
+    support::FakeMediaTime::uninstall();
 }
 
 void PlayerTest::setTime(qint64 ms)
 {
-    fakeNow = ms;
+    support::FakeMediaTime::set(ms);
 }
 
 void PlayerTest::advance(qint64 ms)
 {
-    fakeNow += ms;
+    support::FakeMediaTime::advance(ms);
 }
 
 qint64 PlayerTest::now()
 {
-    return fakeNow;
+    return support::FakeMediaTime::now();
 }
 
 void PlayerTest::run(qint64 ms, qint64 step)
 {
-    for (qint64 done = 0; done < ms; done += step) {
-        fakeNow += step;
-        QTest::qWait(1);
-    }
+    support::FakeMediaTime::run(ms, step);
 }
 
 bool PlayerTest::waitFor(const std::function<bool()>& condition, int timeoutMs)
