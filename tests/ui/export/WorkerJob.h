@@ -1,19 +1,39 @@
 #pragma once
 // Runs a job object the way the main window does: moved to a worker thread,
 // started by a queued call, deleted after its report; records what it
-// reported. For the track exporter and the file copier.
+// reported. For the encoders, the track exporter and the file copier.
 
+#include <cstddef>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QObject>
 #include <QThread>
-#include <QTimer>
-
-#include "ui/export/EncoderJob.h"
 
 namespace exporttest {
+
+struct JobReport {
+    std::vector<int> progress;
+    int done = 0;
+    int failed = 0;
+    int canceled = 0;
+    bool succeeded() const { return done == 1 && failed == 0 && canceled == 0; }
+    bool failedOnce() const { return done == 0 && failed == 1 && canceled == 0; }
+    bool canceledOnce() const { return done == 0 && failed == 0 && canceled == 1; }
+    bool progressRises() const
+    {
+        if (progress.empty() || progress.front() != 0)
+            return false;
+        for (std::size_t i = 1; i < progress.size(); ++i) {
+            if (progress[i] <= progress[i - 1] || progress[i] > 100)
+                return false;
+        }
+        return true;
+    }
+};
 
 template <class Job, class = void>
 struct CanCancel : std::false_type {};
@@ -49,7 +69,6 @@ JobReport runOnWorker(Job* job, Start start, ProgressHookOf<Job> hook = {})
                                  Qt::DirectConnection);
             }
         }
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit); // a lost report fails, not hangs
         start(job);
         loop.exec();
         job->deleteLater();

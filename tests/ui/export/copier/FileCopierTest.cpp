@@ -10,6 +10,7 @@
 
 #include "support/TempDir.h"
 #include "ui/export/FileCopier.h"
+#include "ui/export/EncoderJob.h" // contents()
 #include "ui/export/WorkerJob.h"
 
 using namespace exporttest;

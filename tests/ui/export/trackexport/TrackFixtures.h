@@ -12,6 +12,7 @@
 #include "core/Playlist.h"
 #include "core/TrackTime.h"
 #include "ui/export/TrackExtracter.h"
+#include "ui/export/EncoderJob.h" // contents()
 #include "ui/export/WorkerJob.h"
 
 namespace exporttest {
