@@ -4,8 +4,9 @@
 // everything reached the file.
 
 #include <fstream>
-#include <iomanip>
 #include <ostream>
+
+#include <fmt/format.h>
 
 #include <QString>
 
@@ -32,8 +33,9 @@ void forEachPosition(const Items& items, F&& f)
     }
 }
 
-// value in fixed-point notation with the given number of decimals (the
-// stream stays in fixed-point afterwards).
+// value in fixed-point notation with the given number of decimals (printf
+// %.nf, as the classic locale writes it; fmt is several times faster than
+// the stream's own conversion).
 struct Fixed {
     double value;
     int decimals;
@@ -41,7 +43,21 @@ struct Fixed {
 
 inline std::ostream& operator<<(std::ostream& out, const Fixed& f)
 {
-    return out << std::fixed << std::setprecision(f.decimals) << f.value;
+    char text[400]; // a double in %.9f fits
+    const auto end = fmt::format_to_n(text, sizeof text, "{:.{}f}", f.value, f.decimals).out;
+    return out.write(text, end - text);
+}
+
+// value with at most eight significant digits (printf %.8g).
+struct General8 {
+    double value;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const General8& g)
+{
+    char text[32];
+    const auto end = fmt::format_to_n(text, sizeof text, "{:.8g}", g.value).out;
+    return out.write(text, end - text);
 }
 
 } // namespace trackwriter

@@ -6,6 +6,7 @@
 #include "ui/export/TrackWriterStream.h"
 
 using trackwriter::Fixed;
+using trackwriter::General8;
 
 namespace {
 
@@ -30,7 +31,6 @@ std::string TrackExtracter::kmlPointPlacemark(const TrackPosition& p)
 {
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    out << std::fixed;
     out << "\t<Placemark>\n"
         << "\t\t<ExtendedData><SchemaData schemaUrl=\"#Points\">\n"
         << "\t\t\t<SimpleData name=\"timestamp\">" << formatTrackTime(p.timestamp, kListTime) << "</SimpleData>\n"
@@ -72,10 +72,9 @@ bool TrackExtracter::writeKml(const Items& items, const QString& path)
            "\t\t</SchemaData></ExtendedData>\n"
            "\t\t<LineString><coordinates>";
     // The path in eight significant digits; the placemarks go after it.
-    out << std::setprecision(8);
     std::string points;
     trackwriter::forEachPosition(items, [&](const TrackPosition& p) {
-        out << p.longitude << "," << p.latitude << " ";
+        out << General8{p.longitude} << "," << General8{p.latitude} << " ";
         points += '\n';
         points += kmlPointPlacemark(p);
     });
@@ -90,7 +89,7 @@ bool TrackExtracter::writeCsv(const Items& items, const QString& path)
     std::ofstream out;
     if (!trackwriter::open(out, path))
         return false;
-    out << "timestamp,latitude,longitude,speed,altitude,satellites,HDOP,PDOP,VDOP\n" << std::fixed;
+    out << "timestamp,latitude,longitude,speed,altitude,satellites,HDOP,PDOP,VDOP\n";
     trackwriter::forEachPosition(items, [&](const TrackPosition& p) {
         out << formatTrackTime(p.timestamp, kListTime) << ',' << Fixed{p.latitude, 6} << ','
             << Fixed{p.longitude, 6} << ',';
@@ -119,8 +118,7 @@ bool TrackExtracter::writeGpx(const Items& items, const QString& path)
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<gpx version=\"1.0\" creator=\"Velmora DVR Player\" xmlns=\"http://www.topografix.com/GPX/1/0\">\n"
            "<trk>\n"
-           "<trkseg>\n"
-        << std::fixed;
+           "<trkseg>\n";
     // The point's children in the order of the GPX 1.0 schema.
     trackwriter::forEachPosition(items, [&](const TrackPosition& p) {
         out << "<trkpt lat=\"" << Fixed{p.latitude, 6} << "\" lon=\"" << Fixed{p.longitude, 6} << "\">\n";
@@ -158,8 +156,7 @@ bool TrackExtracter::writePlt(const Items& items, const QString& path)
            "Altitude is in Feet\n"
            "Reserved 3\n"
            "0,2,255,Track log file,1\n"
-        << count << '\n'
-        << std::fixed;
+        << count << '\n';
     trackwriter::forEachPosition(items, [&](const TrackPosition& p) {
         const std::int64_t seconds = p.timestamp / kTrackTicksPerSecond;
         out << Fixed{p.latitude, 6} << ',' << Fixed{p.longitude, 6} << ",0,";
