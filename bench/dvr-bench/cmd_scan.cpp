@@ -11,7 +11,7 @@
 #include "core/Playlist.h"
 #include "core/PlaylistRawItemProcessor.h"
 #include "dvr-bench/Command.h"
-#include "dvr-bench/LoaderSettings.h"
+#include "ui/playlist/PlaylistLoader.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ QJsonObject scan(const QStringList& args)
     const bool stub = args.contains("--stub-duration");
 
     double durationSeconds = 0;
-    if (!stub)
-        throw std::runtime_error("reading real video lengths is not built yet: pass --stub-duration");
-    Playlist::DurationProvider base = [](const QString&) { return std::chrono::milliseconds(60000); };
+    const Playlist::DurationProvider base =
+        stub ? Playlist::DurationProvider([](const QString&) { return std::chrono::milliseconds(60000); })
+             : Playlist::DurationProvider(getVideoDuration);
     Playlist::DurationProvider timed = [&](const QString& path) {
         QElapsedTimer t;
         t.start();
@@ -39,8 +39,8 @@ QJsonObject scan(const QStringList& args)
         return d;
     };
 
-    const std::int64_t maxGap = 300;
-    Playlist playlist(timed, bench::loaderSettings(), maxGap, nullptr);
+    const std::int64_t maxGap = PlaylistLoader::kMaxGapSecs;
+    Playlist playlist(timed, PlaylistLoader::analyzerSettings(), maxGap, nullptr);
 
     // The phases inside one load are not exposed; listing, repair and
     // analysis are timed again on their own and the rest is the tracks.
@@ -65,7 +65,7 @@ QJsonObject scan(const QStringList& args)
     const double repair = seconds(t);
 
     t.restart();
-    const TrackAnalyzer::Settings settings = bench::loaderSettings();
+    const TrackAnalyzer::Settings settings = PlaylistLoader::analyzerSettings();
     PlaylistRawItemProcessor processor(&settings, &maxGap);
     const auto processed = processor.process(playlist.m_rawItems);
     const double analysis = seconds(t);

@@ -11,18 +11,16 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 #include "core/Playlist.h"
 #include "dvr-bench/Command.h"
-#include "dvr-bench/LoaderSettings.h"
-#include "media/AVPlayer.h"
 #include "media/VideoOutput.h"
 #include "ui/map/IMapWidget.h"
 #include "ui/playback/PlaybackController.h"
+#include "ui/playlist/PlaylistLoader.h"
 #include "ui_VideoProgressBar.h"
 
 namespace {
@@ -38,21 +36,12 @@ private:
     QObject m_source;
 };
 
-std::chrono::milliseconds videoLength(const QString& path)
-{
-    media::AVPlayer player;
-    player.setAutoLoad(false);
-    player.setFile(path);
-    player.load();
-    return std::chrono::milliseconds(player.duration());
-}
-
 QJsonObject timeline(const QStringList& args)
 {
     if (args.size() != 1)
         throw std::runtime_error("usage: timeline DIR");
-    const qint64 maxGapSecs = 300;
-    Playlist playlist(videoLength, bench::loaderSettings(), maxGapSecs, nullptr);
+    const qint64 maxGapSecs = PlaylistLoader::kMaxGapSecs;
+    Playlist playlist(getVideoDuration, PlaylistLoader::analyzerSettings(), maxGapSecs, nullptr);
     playlist.load(args.front());
     PlaybackController::Items items;
     TimeInterval<0> range;
