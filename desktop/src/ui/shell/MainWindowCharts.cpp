@@ -7,6 +7,7 @@
 #include <qwt_text.h>
 
 #include "ui/charts/ChartType.h"
+#include "media/VideoOutput.h"
 #include "ui/charts/QTrackPlot.h"
 #include "ui/playback/PlaybackController.h"
 #include "ui/shell/CommandLineOptions.h"
