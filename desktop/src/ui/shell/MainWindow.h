@@ -82,6 +82,8 @@ public:
     void setPrompts(MainWindowPrompts prompts) { m_prompts = std::move(prompts); }
     // The playback of the current selection; null while nothing plays.
     const PlaybackController* playbackController() const { return m_playbackController.get(); }
+    // The loader of the recordings; it lives on the worker thread.
+    PlaylistLoader* playlistLoader() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -46,6 +46,11 @@ bool covers(const QDateTime& begin, const QDateTime& end, const QDateTime& momen
 
 } // namespace
 
+PlaylistLoader* MainWindow::playlistLoader() const
+{
+    return m_loader.data();
+}
+
 void MainWindow::openDirectory(const QString& path)
 {
     LOG_INFO(logger, "Open directory {}", path);
