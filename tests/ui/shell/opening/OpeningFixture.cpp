@@ -66,7 +66,7 @@ std::vector<Recording> standardCard()
 {
     return {
         {"Normal", 0},    {"Normal", 2},    {"Parking", 400, false}, {"Normal", 1000}, {"Normal", 1002},
-        {"Normal", 1004}, {"Normal", 1006}, {"Normal", 1008},        {"Normal", 1010}, {"Event", 1001},
+        {"Normal", 1004}, {"Normal", 1006}, {"Normal", 1008},        {"Normal", 1010}, {"Event", 401, false},
     };
 }
 
@@ -170,6 +170,10 @@ void WindowTest::start(std::shared_ptr<fake::State> storages)
     window->setPrompts(std::move(prompts));
     window->resize(1200, 800);
     window->show();
+    // The keys are window shortcuts: they need the window active.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ASSERT_TRUE(waitUsable());
 }
 
@@ -245,18 +249,21 @@ void WindowTest::click(PlaylistView* view, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
 }
 
-void WindowTest::drag(PlaylistView* view, int fromRow, int toRow)
+void WindowTest::shiftClick(PlaylistView* view, int row)
 {
-    // What the view reports for a press, a move over the rows and a release.
-    emit view->mousePressed(view->model()->index(fromRow, 0));
-    const int step = toRow >= fromRow ? 1 : -1;
-    for (int row = fromRow + step; row != toRow + step; row += step)
-        emit view->entered(view->model()->index(row, 0));
-    emit view->mouseReleased(view->model()->index(toRow, 0));
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(index).center());
 }
 
 void WindowTest::key(Qt::Key key)
 {
+    // Without a window manager nothing gives the focus back to the window
+    // when the progress dialog of a load goes.
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
     QTest::keyClick(window.get(), key);
 }
 

@@ -23,6 +23,11 @@ class PlaylistView;
 class QPushButton;
 class QTabWidget;
 
+inline void PrintTo(const QDateTime& t, std::ostream* out)
+{
+    *out << t.toString(Qt::ISODateWithMs).toStdString();
+}
+
 namespace opening {
 
 constexpr int kWaitMs = 30000;
@@ -38,8 +43,8 @@ struct Recording {
 constexpr int kClipSecs = 2;
 QDateTime at(int secs);
 
-// Two trips (A: two recordings from 0 s, B: six from 1000 s, the last trip),
-// one parking period and one event recording inside trip B.
+// Two trips (A: two recordings from 0 s, B: six from 1000 s, the last trip)
+// and a parking period at 400 s with an event recording from 401 s in it.
 std::vector<Recording> standardCard();
 // Writes a card under root: Normal/Parking/Event with F and R folders, Photo.
 void writeCard(const QString& root, const std::vector<Recording>& recordings);
@@ -79,8 +84,8 @@ protected:
 
     // Clicks an item row, as the user does.
     void click(PlaylistView* view, int row);
-    // Presses on one row, drags over to another and releases there.
-    void drag(PlaylistView* view, int fromRow, int toRow);
+    // Extends the tab's selection through the rows up to this one.
+    void shiftClick(PlaylistView* view, int row);
     void key(Qt::Key key);
 
     // Opens the folder through the folder dialog and waits for the load's end.
