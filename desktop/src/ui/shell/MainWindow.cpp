@@ -78,7 +78,7 @@ MainWindow::MainWindow(std::unique_ptr<DeviceNotifyTools::platform::IPlatform> s
     connect(m_progressBarUi->volumeHighButton, &QPushButton::clicked, this, &MainWindow::mute);
     connect(m_progressBarUi->volumeMutedButton, &QPushButton::clicked, this, &MainWindow::unMute);
     updateVolumeButtons();
-    connect(m_ui->videoWidgetParent, &VideoWidgetParent::resized, m_progressBar, &ProgressBarParent::resize);
+    connect(m_ui->videoWidgetParent, &VideoWidgetParent::resized, m_progressBar, qOverload<>(&ProgressBarParent::resize));
 
     m_showMainCamera = true;
     m_showRearCamera = true;
