@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
@@ -13,31 +12,17 @@
 
 #include <qwt_scale_div.h>
 
+#include "support/FileTree.h"
 #include "support/Tools.h"
 #include "ui/charts/QTrackPlot.h"
 
 namespace mw {
 
-namespace {
-
-void copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(source);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
-}
-
-} // namespace
-
 RunFolder::RunFolder()
     : m_previous(QDir::currentPath())
 {
-    copyTree(support::runDir() + "/map/dist", m_dir.file("map/dist"));
-    copyTree(support::runDir() + "/media", m_dir.file("media"));
+    support::copyTree(support::runDir() + "/map/dist", m_dir.file("map/dist"));
+    support::copyTree(support::runDir() + "/media", m_dir.file("media"));
     enter(m_dir.path());
 }
 
