@@ -114,6 +114,22 @@ TEST_P(LanguageTest, PolishAndBackToEnglish)
     EXPECT_EQ(QSettings().value("locale").toString(), "en_US");
 }
 
+TEST_P(LanguageTest, EveryEntryChoosesItsLanguage)
+{
+    const std::pair<const char*, const char*> entries[] = {
+        {"actionSetRussianLanguage", "ru_RU"},
+        {"actionSetCzechLanguage", "cs_CZ"},
+        {"actionSetPolishLanguage", "pl_PL"},
+        {"actionSetEnglishLanguage", "en_US"},
+    };
+    for (const auto& [action, locale] : entries) {
+        choose(action);
+        EXPECT_EQ(QSettings().value("locale").toString(), locale);
+        expectMenuFor(action);
+    }
+    EXPECT_EQ(texts(), english);
+}
+
 TEST_P(LanguageTest, TheStartUpTranslatorIsTakenOver)
 {
     // As main does: the start-up language's translator, installed.
