@@ -6,6 +6,7 @@
 
 #include <qwt_text.h>
 
+#include "media/VideoOutput.h"
 #include "ui/charts/ChartType.h"
 #include "media/VideoOutput.h"
 #include "ui/charts/QTrackPlot.h"
