@@ -113,7 +113,7 @@ TEST_F(ControlsTest, UpInTheFirstSecondGoesToThePreviousItemLaterToTheStart)
     EXPECT_EQ(playback()->rangeBegin(), at(0));
 }
 
-TEST_F(ControlsTest, DownGoesToTheNextItem)
+TEST_F(ControlsTest, DownAndTheButtonsGoToTheNextAndPreviousItem)
 {
     open();
     click(trips(), tripA());
@@ -122,6 +122,13 @@ TEST_F(ControlsTest, DownGoesToTheNextItem)
     ASSERT_NE(playback(), nullptr);
     EXPECT_EQ(sliderPosition(), at(1000));
     EXPECT_TRUE(waitPlaying());
+
+    button("toBeginButton")->click();
+    EXPECT_EQ(selectedRows(trips()), QList<int>{tripA()});
+    button("toEndButton")->click();
+    EXPECT_EQ(selectedRows(trips()), QList<int>{tripB()});
+    ASSERT_NE(playback(), nullptr);
+    EXPECT_EQ(playback()->rangeBegin(), at(1000));
 }
 
 TEST_F(ControlsTest, SlowerAndFasterHalveAndDoubleTheSpeedWhilePlaying)

@@ -1,18 +1,13 @@
 #include "OpeningFixture.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInfo>
 
 #include "support/CardBuilder.h"
-#include "support/Tools.h"
 #include "support/VideoFixtures.h"
 #include "ui/playback/PlaybackController.h"
 #include "ui/playlist/PlaylistItemModel.h"
@@ -30,17 +25,6 @@ support::TempDir& clipDir()
 {
     static support::TempDir dir;
     return dir;
-}
-
-void copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(source);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
 }
 
 const std::pair<const char*, const char*> kTabs[] = {
@@ -100,11 +84,6 @@ void writeCard(const QString& root, const std::vector<Recording>& recordings)
     }
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
 void WindowTest::SetUpTestSuite()
 {
     if (!g_frontClip.isEmpty())
@@ -121,36 +100,13 @@ void WindowTest::SetUpTestSuite()
 
 void WindowTest::SetUp()
 {
-    m_previousDir = QDir::currentPath();
-    QCoreApplication::setOrganizationName("Velmora");
-    QCoreApplication::setApplicationName("Velmora DVR Player");
-    copyTree(support::runDir() + "/map/dist", run.file("map/dist"));
-    copyTree(support::runDir() + "/media", run.file("media"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, run.file("config"));
-    QDir::setCurrent(run.path());
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&m_offline);
     card = cards.mkdir("card");
     writeCard(card, standardCard());
 }
 
-void WindowTest::TearDown()
-{
-    window.reset();
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
-    QDir::setCurrent(m_previousDir);
-}
-
-void WindowTest::Offline::interceptRequest(QWebEngineUrlRequestInfo& info)
-{
-    if (!info.requestUrl().isLocalFile())
-        info.block(true);
-}
-
 void WindowTest::start(std::shared_ptr<fake::State> storages)
 {
-    if (!storages)
-        storages = std::make_shared<fake::State>();
-    window = std::make_unique<MainWindow>(std::make_unique<fake::Platform>(storages));
+    window = mw::makeWindow(std::move(storages));
     MainWindowPrompts prompts;
     prompts.existingDirectory = [this](QWidget*, const QString&, const QString& startDir) {
         answers.startDirs << startDir;
@@ -170,10 +126,7 @@ void WindowTest::start(std::shared_ptr<fake::State> storages)
     window->setPrompts(std::move(prompts));
     window->resize(1200, 800);
     window->show();
-    // The keys are window shortcuts: they need the window active.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ASSERT_TRUE(waitUsable());
 }
 
@@ -258,12 +211,10 @@ void WindowTest::shiftClick(PlaylistView* view, int row)
 
 void WindowTest::key(Qt::Key key)
 {
-    // Without a window manager nothing gives the focus back to the window
-    // when the progress dialog of a load goes.
-    if (!window->isActiveWindow()) {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+    // The keys are window shortcuts, for the active window only. The tests
+    // share one display, where the windows of the others take the focus at
+    // any time: the window is made Qt's active one just for this key.
+    QApplication::setActiveWindow(window.get());
     QTest::keyClick(window.get(), key);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The main window in a run folder of its own (our map page, settings inside
-// it, nothing fetched from the network), a scripted storage source, scripted
-// answers to its dialogs, and memory cards of tiny front/rear clips with
-// tracks made by the ffmpeg command line.
+// The main window in a run folder of its own with a scripted storage source
+// (MainWindowFixture.h), scripted answers to its dialogs, and memory cards of
+// tiny front/rear clips with tracks made by the ffmpeg command line.
 
 #include <functional>
 #include <memory>
@@ -10,14 +9,12 @@
 
 #include <QDateTime>
 #include <QStringList>
-#include <QWebEngineUrlRequestInterceptor>
 
 #include <gtest/gtest.h>
 
-#include "FakePlatform.h"
+#include "ui/shell/mainwindow/MainWindowFixture.h"
 #include "media/VideoOutput.h"
 #include "support/TempDir.h"
-#include "ui/shell/MainWindow.h"
 
 class PlaylistView;
 class QPushButton;
@@ -30,7 +27,7 @@ inline void PrintTo(const QDateTime& t, std::ostream* out)
 
 namespace opening {
 
-constexpr int kWaitMs = 30000;
+using mw::waitUntil;
 
 // One recording of a card: its folder, when it starts after 08:00:00 UTC,
 // whether the car moves along its track. Every clip lasts 2 s.
@@ -66,7 +63,7 @@ class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
-    void TearDown() override;
+    void TearDown() override { window.reset(); }
 
     // A window answering through `answers`, shown and usable.
     void start(std::shared_ptr<fake::State> storages = nullptr);
@@ -96,21 +93,12 @@ protected:
 
     const PlaybackController* playback() const { return window->playbackController(); }
 
-    support::TempDir run;
+    mw::RunFolder run;
+    mw::Offline offline;
     support::TempDir cards;
     QString card; // the standard card, written by SetUp
     Answers answers;
     std::unique_ptr<MainWindow> window;
-
-private:
-    class Offline : public QWebEngineUrlRequestInterceptor {
-    public:
-        void interceptRequest(QWebEngineUrlRequestInfo& info) override;
-    };
-    Offline m_offline;
-    QString m_previousDir;
 };
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kWaitMs);
 
 } // namespace opening

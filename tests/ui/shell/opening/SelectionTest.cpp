@@ -1,5 +1,7 @@
 // Selections in the playlist tabs become playback: a trip plays from its
 // start; a new selection in the same tab keeps the moment where it may.
+#include <QAction>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "OpeningFixture.h"
@@ -26,6 +28,28 @@ TEST_F(SelectionTest, ATripPlaysFromItsStart)
     EXPECT_EQ(selectedRows(trips), QList<int>{itemRows(trips).first()});
     ASSERT_TRUE(waitPlaying());
     EXPECT_TRUE(waitUntil([&] { return sliderPosition() > at(0); }));
+}
+
+TEST_F(SelectionTest, ThePlaybackShowsTheCamerasItHasAndTheUserWants)
+{
+    start();
+    openFolder(card);
+    const auto outputs = window->findChildren<media::VideoOutput*>();
+    ASSERT_EQ(outputs.size(), 2);
+    const auto shown = [&] { return QList<bool>{!outputs[0]->isHidden(), !outputs[1]->isHidden()}; };
+    EXPECT_EQ(shown(), (QList<bool>{true, true}));
+
+    auto* rear = window->findChild<QAction*>("actionShowRearCamera");
+    ASSERT_TRUE(rear->isChecked());
+    rear->trigger();
+    EXPECT_EQ(shown(), (QList<bool>{true, false}));
+    window->findChild<QAction*>("actionShowMainCamera")->trigger();
+    EXPECT_EQ(shown(), (QList<bool>{false, false}));
+    rear->trigger();
+    EXPECT_EQ(shown(), (QList<bool>{false, true}));
+
+    button("stopButton")->click();
+    EXPECT_EQ(shown(), (QList<bool>{false, false})) << "nothing to show without playback";
 }
 
 // A selection: the k-th item of a tab, alone or added to the tab's selection.
