@@ -1,0 +1,286 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL" sourcelanguage="en_US">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>O programie</translation>
+    </message>
+    <message>
+        <source>Velmora DVR Player</source>
+        <translation>Velmora DVR Player</translation>
+    </message>
+    <message>
+        <source>Third-party libraries</source>
+        <translation>Biblioteki zewnętrzne</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Biblioteka</translation>
+    </message>
+    <message>
+        <source>License</source>
+        <translation>Licencja</translation>
+    </message>
+    <message>
+        <source>Qt</source>
+        <translation>Qt</translation>
+    </message>
+    <message>
+        <source>LGPL v3</source>
+        <translation>LGPL v3</translation>
+    </message>
+    <message>
+        <source>FFmpeg</source>
+        <translation>FFmpeg</translation>
+    </message>
+    <message>
+        <source>GPL v2 or later</source>
+        <translation>GPL v2 lub nowsza</translation>
+    </message>
+    <message>
+        <source>Qwt</source>
+        <translation>Qwt</translation>
+    </message>
+    <message>
+        <source>Qwt License 1.0</source>
+        <translation>Licencja Qwt 1.0</translation>
+    </message>
+    <message>
+        <source>{fmt}</source>
+        <translation>{fmt}</translation>
+    </message>
+    <message>
+        <source>MIT</source>
+        <translation>MIT</translation>
+    </message>
+    <message>
+        <source>libudev</source>
+        <translation>libudev</translation>
+    </message>
+    <message>
+        <source>LGPL 2.1 or later</source>
+        <translation>LGPL 2.1 lub nowsza</translation>
+    </message>
+    <message>
+        <source>OpenSSL</source>
+        <translation>OpenSSL</translation>
+    </message>
+    <message>
+        <source>Apache 2.0</source>
+        <translation>Apache 2.0</translation>
+    </message>
+    <message>
+        <source>Leaflet</source>
+        <translation>Leaflet</translation>
+    </message>
+    <message>
+        <source>BSD 2-clause</source>
+        <translation>BSD (2 klauzule)</translation>
+    </message>
+    <message>
+        <source>All rights reserved.
+© 2026 Velmora</source>
+        <translation>Wszelkie prawa zastrzeżone.
+© 2026 Velmora</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+</context>
+<context>
+    <name>Chart</name>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>EncodingSettingsDialog</name>
+    <message>
+        <source>Encoding settings</source>
+        <translation>Ustawienia zapisu</translation>
+    </message>
+    <message>
+        <source>Video file options</source>
+        <translation>Opcje pliku wideo</translation>
+    </message>
+    <message>
+        <source>Only video</source>
+        <translation>Tylko obraz, bez dźwięku</translation>
+    </message>
+    <message>
+        <source>Force reencoding</source>
+        <translation>Wymuś ponowne kodowanie</translation>
+    </message>
+    <message>
+        <source>Container type:</source>
+        <translation>Format pliku:</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Przednia</translation>
+    </message>
+    <message>
+        <source>Rear</source>
+        <translation>Tylna</translation>
+    </message>
+    <message>
+        <source>QuickTime file format (*.mov)</source>
+        <translation>Plik QuickTime (*.mov)</translation>
+    </message>
+    <message>
+        <source>Matroska Multimedia file format (*.mkv)</source>
+        <translation>Plik Matroska (*.mkv)</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Part 12 file format (*.mp4)</source>
+        <translation>Plik MPEG-4 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>Invalid file extesion (must be: &apos;mkv&apos; )</source>
+        <translation>Nieprawidłowe rozszerzenie pliku (wymagane: &apos;mkv&apos;)</translation>
+    </message>
+    <message>
+        <source>Invalid file extesion (must be: &apos;mov&apos; )</source>
+        <translation>Nieprawidłowe rozszerzenie pliku (wymagane: &apos;mov&apos;)</translation>
+    </message>
+    <message>
+        <source>Invalid file extesion (must be: &apos;mp4&apos; )</source>
+        <translation>Nieprawidłowe rozszerzenie pliku (wymagane: &apos;mp4&apos;)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Cut to</source>
+        <translation>Zapisz fragment jako</translation>
+    </message>
+    <message>
+        <source>File path is empty</source>
+        <translation>Nie podano ścieżki pliku</translation>
+    </message>
+    <message>
+        <source>Invalid file path</source>
+        <translation>Nie można zapisać pliku w tym miejscu</translation>
+    </message>
+</context>
+<context>
+    <name>MapWidget</name>
+    <message>
+        <source>Zoom in</source>
+        <translation>Przybliż</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Oddal</translation>
+    </message>
+</context>
+<context>
+    <name>OpenDialog</name>
+    <message>
+        <source>Open external drive</source>
+        <translation>Otwórz dysk zewnętrzny</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Otwórz</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>Otwórz folder</translation>
+    </message>
+    <message>
+        <source>Specified directory is not suitable</source>
+        <translation>W tym folderze nie ma nagrań z wideorejestratora</translation>
+    </message>
+    <message>
+        <source>Choose directory to open</source>
+        <translation>Wybierz folder…</translation>
+    </message>
+</context>
+<context>
+    <name>PlotIntervalSelector</name>
+    <message>
+        <source>Shift + left mouse button</source>
+        <translation>Shift + lewy przycisk myszy</translation>
+    </message>
+    <message>
+        <source>Shift + right mouse button</source>
+        <translation>Shift + prawy przycisk myszy</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Operation status</source>
+        <translation>Postęp</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Remaining time: </source>
+        <translation>Pozostało: </translation>
+    </message>
+    <message>
+        <source>Calculating remaining time...</source>
+        <translation>Szacowanie pozostałego czasu...</translation>
+    </message>
+</context>
+<context>
+    <name>Version check</name>
+    <message>
+        <source>Yes</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Application is up-to-date</source>
+        <translation>Masz najnowszą wersję programu</translation>
+    </message>
+    <message>
+        <source>A new version is available. Want to update?</source>
+        <translation>Dostępna jest nowa wersja. Zaktualizować?</translation>
+    </message>
+    <message>
+        <source>Failed to download updated application</source>
+        <translation>Nie udało się pobrać aktualizacji</translation>
+    </message>
+    <message>
+        <source>Cannot write to file </source>
+        <translation>Nie można zapisać pliku </translation>
+    </message>
+    <message>
+        <source>Failed to start </source>
+        <translation>Nie udało się uruchomić </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,286 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="en_US">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Velmora DVR Player</source>
+        <translation>Velmora DVR Player</translation>
+    </message>
+    <message>
+        <source>Third-party libraries</source>
+        <translation>Сторонние библиотеки</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Библиотека</translation>
+    </message>
+    <message>
+        <source>License</source>
+        <translation>Лицензия</translation>
+    </message>
+    <message>
+        <source>Qt</source>
+        <translation>Qt</translation>
+    </message>
+    <message>
+        <source>LGPL v3</source>
+        <translation>LGPL v3</translation>
+    </message>
+    <message>
+        <source>FFmpeg</source>
+        <translation>FFmpeg</translation>
+    </message>
+    <message>
+        <source>GPL v2 or later</source>
+        <translation>GPL v2 или новее</translation>
+    </message>
+    <message>
+        <source>Qwt</source>
+        <translation>Qwt</translation>
+    </message>
+    <message>
+        <source>Qwt License 1.0</source>
+        <translation>Лицензия Qwt 1.0</translation>
+    </message>
+    <message>
+        <source>{fmt}</source>
+        <translation>{fmt}</translation>
+    </message>
+    <message>
+        <source>MIT</source>
+        <translation>MIT</translation>
+    </message>
+    <message>
+        <source>libudev</source>
+        <translation>libudev</translation>
+    </message>
+    <message>
+        <source>LGPL 2.1 or later</source>
+        <translation>LGPL 2.1 или новее</translation>
+    </message>
+    <message>
+        <source>OpenSSL</source>
+        <translation>OpenSSL</translation>
+    </message>
+    <message>
+        <source>Apache 2.0</source>
+        <translation>Apache 2.0</translation>
+    </message>
+    <message>
+        <source>Leaflet</source>
+        <translation>Leaflet</translation>
+    </message>
+    <message>
+        <source>BSD 2-clause</source>
+        <translation>BSD (2 пункта)</translation>
+    </message>
+    <message>
+        <source>All rights reserved.
+© 2026 Velmora</source>
+        <translation>Все права защищены.
+© 2026 Velmora</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>Chart</name>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <translation>км/ч</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>м</translation>
+    </message>
+</context>
+<context>
+    <name>EncodingSettingsDialog</name>
+    <message>
+        <source>Encoding settings</source>
+        <translation>Параметры сохранения</translation>
+    </message>
+    <message>
+        <source>Video file options</source>
+        <translation>Параметры видеофайла</translation>
+    </message>
+    <message>
+        <source>Only video</source>
+        <translation>Только видео, без звука</translation>
+    </message>
+    <message>
+        <source>Force reencoding</source>
+        <translation>Перекодировать видео</translation>
+    </message>
+    <message>
+        <source>Container type:</source>
+        <translation>Формат файла:</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Камера</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Передняя</translation>
+    </message>
+    <message>
+        <source>Rear</source>
+        <translation>Задняя</translation>
+    </message>
+    <message>
+        <source>QuickTime file format (*.mov)</source>
+        <translation>Файл QuickTime (*.mov)</translation>
+    </message>
+    <message>
+        <source>Matroska Multimedia file format (*.mkv)</source>
+        <translation>Файл Matroska (*.mkv)</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Part 12 file format (*.mp4)</source>
+        <translation>Файл MPEG-4 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>Invalid file extesion (must be: &apos;mkv&apos; )</source>
+        <translation>Неверное расширение файла (нужно: &apos;mkv&apos;)</translation>
+    </message>
+    <message>
+        <source>Invalid file extesion (must be: &apos;mov&apos; )</source>
+        <translation>Неверное расширение файла (нужно: &apos;mov&apos;)</translation>
+    </message>
+    <message>
+        <source>Invalid file extesion (must be: &apos;mp4&apos; )</source>
+        <translation>Неверное расширение файла (нужно: &apos;mp4&apos;)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cut to</source>
+        <translation>Сохранить фрагмент как</translation>
+    </message>
+    <message>
+        <source>File path is empty</source>
+        <translation>Не указан путь к файлу</translation>
+    </message>
+    <message>
+        <source>Invalid file path</source>
+        <translation>Сюда нельзя сохранить файл</translation>
+    </message>
+</context>
+<context>
+    <name>MapWidget</name>
+    <message>
+        <source>Zoom in</source>
+        <translation>Приблизить</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Отдалить</translation>
+    </message>
+</context>
+<context>
+    <name>OpenDialog</name>
+    <message>
+        <source>Open external drive</source>
+        <translation>Открыть внешний накопитель</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>Открыть папку</translation>
+    </message>
+    <message>
+        <source>Specified directory is not suitable</source>
+        <translation>В этой папке нет записей видеорегистратора</translation>
+    </message>
+    <message>
+        <source>Choose directory to open</source>
+        <translation>Выбрать папку…</translation>
+    </message>
+</context>
+<context>
+    <name>PlotIntervalSelector</name>
+    <message>
+        <source>Shift + left mouse button</source>
+        <translation>Shift + левая кнопка мыши</translation>
+    </message>
+    <message>
+        <source>Shift + right mouse button</source>
+        <translation>Shift + правая кнопка мыши</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Operation status</source>
+        <translation>Выполнение</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Remaining time: </source>
+        <translation>Осталось: </translation>
+    </message>
+    <message>
+        <source>Calculating remaining time...</source>
+        <translation>Оцениваем оставшееся время...</translation>
+    </message>
+</context>
+<context>
+    <name>Version check</name>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Application is up-to-date</source>
+        <translation>У вас последняя версия программы</translation>
+    </message>
+    <message>
+        <source>A new version is available. Want to update?</source>
+        <translation>Вышла новая версия. Обновить?</translation>
+    </message>
+    <message>
+        <source>Failed to download updated application</source>
+        <translation>Не удалось скачать обновление</translation>
+    </message>
+    <message>
+        <source>Cannot write to file </source>
+        <translation>Не удаётся записать файл </translation>
+    </message>
+    <message>
+        <source>Failed to start </source>
+        <translation>Не удалось запустить </translation>
+    </message>
+</context>
+</TS>
