@@ -11,21 +11,9 @@
 #include "core/Playlist.h"
 #include "core/PlaylistRawItemProcessor.h"
 #include "dvr-bench/Command.h"
+#include "ui/playlist/PlaylistLoader.h"
 
 namespace {
-
-TrackAnalyzer::Settings loaderSettings()
-{
-    TrackAnalyzer::Settings s{};
-    s.initialState = 1;
-    s.minSatellites = 0;
-    s.minSpeedKmh = 5;
-    s.tripConfirmSecs = 5;
-    s.parkingConfirmSecs = 300;
-    s.parkingRadiusM = 50;
-    s.tripRadiusM = 100;
-    return s;
-}
 
 double seconds(const QElapsedTimer& timer)
 {
@@ -40,9 +28,9 @@ QJsonObject scan(const QStringList& args)
     const bool stub = args.contains("--stub-duration");
 
     double durationSeconds = 0;
-    if (!stub)
-        throw std::runtime_error("reading real video lengths is not built yet: pass --stub-duration");
-    Playlist::DurationProvider base = [](const QString&) { return std::chrono::milliseconds(60000); };
+    const Playlist::DurationProvider base =
+        stub ? Playlist::DurationProvider([](const QString&) { return std::chrono::milliseconds(60000); })
+             : Playlist::DurationProvider(getVideoDuration);
     Playlist::DurationProvider timed = [&](const QString& path) {
         QElapsedTimer t;
         t.start();
@@ -51,8 +39,8 @@ QJsonObject scan(const QStringList& args)
         return d;
     };
 
-    const std::int64_t maxGap = 300;
-    Playlist playlist(timed, loaderSettings(), maxGap, nullptr);
+    const std::int64_t maxGap = PlaylistLoader::kMaxGapSecs;
+    Playlist playlist(timed, PlaylistLoader::analyzerSettings(), maxGap, nullptr);
 
     // The phases inside one load are not exposed; listing, repair and
     // analysis are timed again on their own and the rest is the tracks.
@@ -77,7 +65,7 @@ QJsonObject scan(const QStringList& args)
     const double repair = seconds(t);
 
     t.restart();
-    const TrackAnalyzer::Settings settings = loaderSettings();
+    const TrackAnalyzer::Settings settings = PlaylistLoader::analyzerSettings();
     PlaylistRawItemProcessor processor(&settings, &maxGap);
     const auto processed = processor.process(playlist.m_rawItems);
     const double analysis = seconds(t);

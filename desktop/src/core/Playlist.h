@@ -126,6 +126,11 @@ public:
     std::vector<RawItemPtr> m_rawItems;
     std::vector<ProcessedItemPtr> m_processedItems;
     std::atomic<bool> m_cancelled{false};
+    // A stop request owned by whoever runs the load (the loader); unlike
+    // m_cancelled it is not cleared when a load starts, so a cancel that came
+    // before the load began still stops it.
+    std::shared_ptr<const std::atomic<bool>> m_externalCancel;
+    bool cancelled() const { return m_cancelled.load() || (m_externalCancel && m_externalCancel->load()); }
     ILoader* m_listener = nullptr;
 
 private:

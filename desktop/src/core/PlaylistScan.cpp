@@ -98,7 +98,7 @@ void Playlist::processFiles(std::vector<std::shared_ptr<RawItem>>& out, const Fi
     const auto tracks = indexBy(files.tracks, [](const QFileInfo& i) { return i.baseName(); });
 
     for (const QFileInfo& video : files.front) {
-        if (m_cancelled.load())
+        if (cancelled())
             return;
         LOG_TRACE(logger, "Found video file '{}'", video.filePath());
         try {
@@ -225,10 +225,10 @@ void Playlist::load(const QString& path)
     std::vector<std::shared_ptr<RawItem>> items;
     for (const auto& [kind, lists] : kinds) {
         processFiles(items, lists, kind, &progress);
-        if (m_cancelled.load())
+        if (cancelled())
             break;
     }
-    if (m_cancelled.load()) {
+    if (cancelled()) {
         m_facts.clear();
         return;
     }
@@ -283,7 +283,7 @@ void Playlist::finishLoad(std::vector<std::shared_ptr<RawItem>>& items, bool ana
         m_processedItems = processor.process(sorted);
     }
     m_rawItems = std::move(sorted);
-    if (m_cancelled.load()) {
+    if (cancelled()) {
         m_rawItems.clear();
         m_processedItems.clear();
     }

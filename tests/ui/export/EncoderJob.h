@@ -7,40 +7,18 @@
 #include <memory>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 
 #include "core/Playlist.h"
 #include "support/TempDir.h"
 #include "support/VideoFixtures.h"
 #include "ui/export/BaseEncoder.h"
+#include "ui/export/WorkerJob.h"
 
 namespace exporttest {
-
-struct JobReport {
-    std::vector<int> progress;
-    int done = 0;
-    int failed = 0;
-    int canceled = 0;
-    bool succeeded() const { return done == 1 && failed == 0 && canceled == 0; }
-    bool failedOnce() const { return done == 0 && failed == 1 && canceled == 0; }
-    bool canceledOnce() const { return done == 0 && failed == 0 && canceled == 1; }
-    bool progressRises() const
-    {
-        if (progress.empty() || progress.front() != 0)
-            return false;
-        for (std::size_t i = 1; i < progress.size(); ++i) {
-            if (progress[i] <= progress[i - 1] || progress[i] > 100)
-                return false;
-        }
-        return true;
-    }
-};
 
 // Called on the worker thread with each progress value (e.g. to cancel).
 using ProgressHook = std::function<void(BaseEncoder&, int)>;
@@ -49,37 +27,17 @@ template <class Encoder>
 JobReport runJob(BaseEncoder::Items items, const TimeInterval<0>& interval, const EncodingOptions& options,
                  ProgressHook hook = {}, bool cancelFirst = false)
 {
-    JobReport report;
-    QThread worker;
-    worker.start();
-    auto* encoder = new Encoder(std::move(items), interval, options);
-    encoder->moveToThread(&worker);
-    {
-        QEventLoop loop;
-        QObject::connect(encoder, &BaseEncoder::progress, &loop, [&](int p) { report.progress.push_back(p); });
-        QObject::connect(encoder, &BaseEncoder::done, &loop, [&](bool ok) {
-            ++(ok ? report.done : report.failed);
-            loop.quit();
-        });
-        QObject::connect(encoder, &BaseEncoder::canceled, &loop, [&] {
-            ++report.canceled;
-            loop.quit();
-        });
-        if (hook) {
-            QObject::connect(encoder, &BaseEncoder::progress, encoder,
-                             [encoder, hook](int p) { hook(*encoder, p); }, Qt::DirectConnection);
-        }
-        if (cancelFirst)
-            encoder->cancel();
-        QTimer::singleShot(0, encoder, &BaseEncoder::encode);
-        loop.exec();
-        encoder->deleteLater();
-        worker.quit();
-        worker.wait();
-        // Anything reported after the first end arrives now.
-        QCoreApplication::processEvents();
-    }
-    return report;
+    ProgressHookOf<Encoder> encoderHook;
+    if (hook)
+        encoderHook = [hook](Encoder& encoder, int p) { hook(encoder, p); };
+    return runOnWorker(
+        new Encoder(std::move(items), interval, options),
+        [cancelFirst](Encoder* encoder) {
+            if (cancelFirst)
+                encoder->cancel();
+            QTimer::singleShot(0, encoder, &BaseEncoder::encode);
+        },
+        encoderHook);
 }
 
 inline QDateTime at(double seconds)

@@ -19,12 +19,6 @@
 
 namespace {
 
-bool sameFile(const QString& a, const QString& b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca.compare(QFileInfo(b).canonicalFilePath(), Qt::CaseInsensitive) == 0;
-}
-
 QString randomTag()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -36,6 +30,22 @@ QString randomTag()
 
 } // namespace
 
+QString comparablePath(const QString& path)
+{
+    const QFileInfo info(path);
+    QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty()) {
+        const QString folder = info.absoluteDir().canonicalPath();
+        canonical = folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : folder + '/' + info.fileName();
+    }
+    return canonical.toCaseFolded();
+}
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    return comparablePath(a) == comparablePath(b);
+}
+
 QByteArray ffmpegPath(const QString& path)
 {
     return QFile::encodeName(QFileInfo(path).absoluteFilePath());
@@ -45,7 +55,7 @@ OutputFile::OutputFile(const QString& target, const QStringList& inputs)
     : m_target(QFileInfo(target).absoluteFilePath())
 {
     for (const QString& input : inputs) {
-        if (sameFile(m_target, input))
+        if (isSameFile(m_target, input))
             throw std::runtime_error(fmt::format("Output file '{}' is one of the input files", m_target));
     }
     // O_EXCL with a fresh name: never another file; 0666 lets the umask decide

@@ -11,6 +11,14 @@
 // that no part of it can be taken for a protocol name.
 QByteArray ffmpegPath(const QString& path);
 
+// A path's form for telling files apart: canonical (for a missing file its
+// folder's canonical path and its name), case-folded, since camera cards are
+// FAT and so the same file may be named in any case.
+QString comparablePath(const QString& path);
+
+// True when the two paths may name the same file.
+bool isSameFile(const QString& a, const QString& b);
+
 class OutputFile {
 public:
     // Refuses (std::runtime_error) a target that is one of the inputs, and

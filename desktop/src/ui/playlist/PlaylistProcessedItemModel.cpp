@@ -1,0 +1,7 @@
+#include "ui/playlist/PlaylistProcessedItemModel.h"
+
+PlaylistProcessedItemModel::PlaylistProcessedItemModel(
+    std::vector<std::shared_ptr<const Playlist::ProcessedItem>> items)
+{
+    buildRows(items);
+}
