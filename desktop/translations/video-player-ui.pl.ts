@@ -223,6 +223,29 @@
     </message>
 </context>
 <context>
+    <name>Playlist</name>
+    <message>
+        <source>km</source>
+        <translation>km</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <translation>d</translation>
+    </message>
+</context>
+<context>
     <name>PlotIntervalSelector</name>
     <message>
         <source>Shift + left mouse button</source>

@@ -223,6 +223,29 @@
     </message>
 </context>
 <context>
+    <name>Playlist</name>
+    <message>
+        <source>km</source>
+        <translation>км</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>мин</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>ч</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <translation>д</translation>
+    </message>
+</context>
+<context>
     <name>PlotIntervalSelector</name>
     <message>
         <source>Shift + left mouse button</source>
