@@ -185,6 +185,217 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Velmora DVR Player</source>
+        <translation>Velmora DVR Player</translation>
+    </message>
+    <message>
+        <source>Open external drive</source>
+        <translation>Otevřít externí disk</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>Otevřít složku</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Otevřít soubor</translation>
+    </message>
+    <message>
+        <source>RIDES</source>
+        <translation>JÍZDY</translation>
+    </message>
+    <message>
+        <source>PARKING</source>
+        <translation>PARKOVÁNÍ</translation>
+    </message>
+    <message>
+        <source>EVENTS</source>
+        <translation>UDÁLOSTI</translation>
+    </message>
+    <message>
+        <source>FILES</source>
+        <translation>SOUBORY</translation>
+    </message>
+    <message>
+        <source>Seek to the beginning</source>
+        <translation>Na začátek</translation>
+    </message>
+    <message>
+        <source>Slow down</source>
+        <translation>Zpomalit</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Zastavit</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Přehrát</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pozastavit</translation>
+    </message>
+    <message>
+        <source>Speed up</source>
+        <translation>Zrychlit</translation>
+    </message>
+    <message>
+        <source>Seek to the ending</source>
+        <translation>Na konec</translation>
+    </message>
+    <message>
+        <source>Start cycle play</source>
+        <translation>Přehrávat úsek dokola</translation>
+    </message>
+    <message>
+        <source>Stop cycle play</source>
+        <translation>Ukončit přehrávání dokola</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Uložit</translation>
+    </message>
+    <message>
+        <source>Cut and save</source>
+        <translation>Vystřihnout a uložit</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Otočit</translation>
+    </message>
+    <message>
+        <source>Confirm cut</source>
+        <translation>Potvrdit úsek</translation>
+    </message>
+    <message>
+        <source>Reject cut</source>
+        <translation>Zrušit úsek</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Soubor</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Zobrazení</translation>
+    </message>
+    <message>
+        <source>Time stamps on track</source>
+        <translation>Časové značky na trase</translation>
+    </message>
+    <message>
+        <source>Show video</source>
+        <translation>Zobrazit video</translation>
+    </message>
+    <message>
+        <source>Rotate video</source>
+        <translation>Otočit video</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Grafy</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Jazyk</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Nápověda</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Ukončit</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Check update</source>
+        <translation>Zkontrolovat aktualizace</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Vypnuto</translation>
+    </message>
+    <message>
+        <source>30 seconds</source>
+        <translation>30 sekund</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 minuta</translation>
+    </message>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 minut</translation>
+    </message>
+    <message>
+        <source>20 minutes</source>
+        <translation>20 minut</translation>
+    </message>
+    <message>
+        <source>Rear camera</source>
+        <translation>Zadní kamera</translation>
+    </message>
+    <message>
+        <source>Main camera</source>
+        <translation>Přední kamera</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O aplikaci</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Rychlost</translation>
+    </message>
+    <message>
+        <source>Number of satellites</source>
+        <translation>Počet satelitů</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Nadmořská výška</translation>
+    </message>
+    <message>
+        <source>HDOP</source>
+        <translation>HDOP</translation>
+    </message>
+    <message>
+        <source>VDOP</source>
+        <translation>VDOP</translation>
+    </message>
+    <message>
+        <source>PDOP</source>
+        <translation>PDOP</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Angličtina (English)</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Ruština (Русский)</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Polština (Polski)</translation>
+    </message>
+    <message>
+        <source>Czech</source>
+        <translation>Čeština</translation>
+    </message>
+</context>
+<context>
     <name>MapWidget</name>
     <message>
         <source>Zoom in</source>

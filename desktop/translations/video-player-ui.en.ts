@@ -185,6 +185,217 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Velmora DVR Player</source>
+        <translation>Velmora DVR Player</translation>
+    </message>
+    <message>
+        <source>Open external drive</source>
+        <translation>Open external drive</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>Open directory</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>RIDES</source>
+        <translation>RIDES</translation>
+    </message>
+    <message>
+        <source>PARKING</source>
+        <translation>PARKING</translation>
+    </message>
+    <message>
+        <source>EVENTS</source>
+        <translation>EVENTS</translation>
+    </message>
+    <message>
+        <source>FILES</source>
+        <translation>FILES</translation>
+    </message>
+    <message>
+        <source>Seek to the beginning</source>
+        <translation>Seek to the beginning</translation>
+    </message>
+    <message>
+        <source>Slow down</source>
+        <translation>Slow down</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Speed up</source>
+        <translation>Speed up</translation>
+    </message>
+    <message>
+        <source>Seek to the ending</source>
+        <translation>Seek to the ending</translation>
+    </message>
+    <message>
+        <source>Start cycle play</source>
+        <translation>Start cycle play</translation>
+    </message>
+    <message>
+        <source>Stop cycle play</source>
+        <translation>Stop cycle play</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Cut and save</source>
+        <translation>Cut and save</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>Confirm cut</source>
+        <translation>Confirm cut</translation>
+    </message>
+    <message>
+        <source>Reject cut</source>
+        <translation>Reject cut</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Time stamps on track</source>
+        <translation>Time stamps on track</translation>
+    </message>
+    <message>
+        <source>Show video</source>
+        <translation>Show video</translation>
+    </message>
+    <message>
+        <source>Rotate video</source>
+        <translation>Rotate video</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Check update</source>
+        <translation>Check update</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>30 seconds</source>
+        <translation>30 seconds</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>20 minutes</source>
+        <translation>20 minutes</translation>
+    </message>
+    <message>
+        <source>Rear camera</source>
+        <translation>Rear camera</translation>
+    </message>
+    <message>
+        <source>Main camera</source>
+        <translation>Main camera</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Number of satellites</source>
+        <translation>Number of satellites</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>HDOP</source>
+        <translation>HDOP</translation>
+    </message>
+    <message>
+        <source>VDOP</source>
+        <translation>VDOP</translation>
+    </message>
+    <message>
+        <source>PDOP</source>
+        <translation>PDOP</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Polish</translation>
+    </message>
+    <message>
+        <source>Czech</source>
+        <translation>Czech</translation>
+    </message>
+</context>
+<context>
     <name>MapWidget</name>
     <message>
         <source>Zoom in</source>

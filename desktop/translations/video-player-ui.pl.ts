@@ -185,6 +185,217 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Velmora DVR Player</source>
+        <translation>Velmora DVR Player</translation>
+    </message>
+    <message>
+        <source>Open external drive</source>
+        <translation>Otwórz dysk zewnętrzny</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>Otwórz folder</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Otwórz plik</translation>
+    </message>
+    <message>
+        <source>RIDES</source>
+        <translation>PRZEJAZDY</translation>
+    </message>
+    <message>
+        <source>PARKING</source>
+        <translation>POSTOJE</translation>
+    </message>
+    <message>
+        <source>EVENTS</source>
+        <translation>ZDARZENIA</translation>
+    </message>
+    <message>
+        <source>FILES</source>
+        <translation>PLIKI</translation>
+    </message>
+    <message>
+        <source>Seek to the beginning</source>
+        <translation>Do początku</translation>
+    </message>
+    <message>
+        <source>Slow down</source>
+        <translation>Wolniej</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Zatrzymaj</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Odtwórz</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+    <message>
+        <source>Speed up</source>
+        <translation>Szybciej</translation>
+    </message>
+    <message>
+        <source>Seek to the ending</source>
+        <translation>Do końca</translation>
+    </message>
+    <message>
+        <source>Start cycle play</source>
+        <translation>Odtwarzaj fragment w pętli</translation>
+    </message>
+    <message>
+        <source>Stop cycle play</source>
+        <translation>Zakończ odtwarzanie w pętli</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Cut and save</source>
+        <translation>Wytnij i zapisz</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Obróć</translation>
+    </message>
+    <message>
+        <source>Confirm cut</source>
+        <translation>Zatwierdź fragment</translation>
+    </message>
+    <message>
+        <source>Reject cut</source>
+        <translation>Odrzuć fragment</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Plik</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Widok</translation>
+    </message>
+    <message>
+        <source>Time stamps on track</source>
+        <translation>Znaczniki czasu na trasie</translation>
+    </message>
+    <message>
+        <source>Show video</source>
+        <translation>Pokaż wideo</translation>
+    </message>
+    <message>
+        <source>Rotate video</source>
+        <translation>Obróć wideo</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Wykresy</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Pomo&amp;c</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Zakończ</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Check update</source>
+        <translation>Sprawdź aktualizacje</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Wyłączone</translation>
+    </message>
+    <message>
+        <source>30 seconds</source>
+        <translation>30 sekund</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 minuta</translation>
+    </message>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 minut</translation>
+    </message>
+    <message>
+        <source>20 minutes</source>
+        <translation>20 minut</translation>
+    </message>
+    <message>
+        <source>Rear camera</source>
+        <translation>Kamera tylna</translation>
+    </message>
+    <message>
+        <source>Main camera</source>
+        <translation>Kamera przednia</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programie</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Prędkość</translation>
+    </message>
+    <message>
+        <source>Number of satellites</source>
+        <translation>Liczba satelitów</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Wysokość</translation>
+    </message>
+    <message>
+        <source>HDOP</source>
+        <translation>HDOP</translation>
+    </message>
+    <message>
+        <source>VDOP</source>
+        <translation>VDOP</translation>
+    </message>
+    <message>
+        <source>PDOP</source>
+        <translation>PDOP</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Angielski (English)</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Rosyjski (Русский)</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Polski</translation>
+    </message>
+    <message>
+        <source>Czech</source>
+        <translation>Czeski (Čeština)</translation>
+    </message>
+</context>
+<context>
     <name>MapWidget</name>
     <message>
         <source>Zoom in</source>

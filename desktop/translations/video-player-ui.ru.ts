@@ -185,6 +185,217 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Velmora DVR Player</source>
+        <translation>Velmora DVR Player</translation>
+    </message>
+    <message>
+        <source>Open external drive</source>
+        <translation>Открыть внешний накопитель</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>Открыть папку</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>RIDES</source>
+        <translation>ПОЕЗДКИ</translation>
+    </message>
+    <message>
+        <source>PARKING</source>
+        <translation>СТОЯНКИ</translation>
+    </message>
+    <message>
+        <source>EVENTS</source>
+        <translation>СОБЫТИЯ</translation>
+    </message>
+    <message>
+        <source>FILES</source>
+        <translation>ФАЙЛЫ</translation>
+    </message>
+    <message>
+        <source>Seek to the beginning</source>
+        <translation>В начало</translation>
+    </message>
+    <message>
+        <source>Slow down</source>
+        <translation>Медленнее</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Speed up</source>
+        <translation>Быстрее</translation>
+    </message>
+    <message>
+        <source>Seek to the ending</source>
+        <translation>В конец</translation>
+    </message>
+    <message>
+        <source>Start cycle play</source>
+        <translation>Повторять фрагмент</translation>
+    </message>
+    <message>
+        <source>Stop cycle play</source>
+        <translation>Не повторять фрагмент</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Cut and save</source>
+        <translation>Вырезать и сохранить</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Повернуть</translation>
+    </message>
+    <message>
+        <source>Confirm cut</source>
+        <translation>Подтвердить фрагмент</translation>
+    </message>
+    <message>
+        <source>Reject cut</source>
+        <translation>Отменить фрагмент</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>Time stamps on track</source>
+        <translation>Отметки времени на треке</translation>
+    </message>
+    <message>
+        <source>Show video</source>
+        <translation>Показывать видео</translation>
+    </message>
+    <message>
+        <source>Rotate video</source>
+        <translation>Повернуть видео</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Графики</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Check update</source>
+        <translation>Проверить обновления</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Выключены</translation>
+    </message>
+    <message>
+        <source>30 seconds</source>
+        <translation>30 секунд</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 минута</translation>
+    </message>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 минут</translation>
+    </message>
+    <message>
+        <source>20 minutes</source>
+        <translation>20 минут</translation>
+    </message>
+    <message>
+        <source>Rear camera</source>
+        <translation>Задняя камера</translation>
+    </message>
+    <message>
+        <source>Main camera</source>
+        <translation>Передняя камера</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Number of satellites</source>
+        <translation>Число спутников</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Высота</translation>
+    </message>
+    <message>
+        <source>HDOP</source>
+        <translation>HDOP</translation>
+    </message>
+    <message>
+        <source>VDOP</source>
+        <translation>VDOP</translation>
+    </message>
+    <message>
+        <source>PDOP</source>
+        <translation>PDOP</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Английский (English)</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Польский (Polski)</translation>
+    </message>
+    <message>
+        <source>Czech</source>
+        <translation>Чешский (Čeština)</translation>
+    </message>
+</context>
+<context>
     <name>MapWidget</name>
     <message>
         <source>Zoom in</source>

@@ -1,0 +1,29 @@
+#include "ui/shell/FullscreenVideoWidget.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "media/VideoOutput.h"
+#include "ui/shell/ProgressBarParent.h"
+#include "ui/shell/VideoWidgetParent.h"
+
+FullscreenVideoWidget::FullscreenVideoWidget(ProgressBarParent* progressBar, media::VideoOutput* const* outputs)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_outputs(outputs)
+    , m_videoWidgetParent(new VideoWidgetParent(this))
+    , m_layout(new QHBoxLayout(m_videoWidgetParent))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setStyleSheet("background: black;");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_outputs[0]->widget(), 1);
+    m_layout->addWidget(m_outputs[1]->widget(), 1);
+    outer->addWidget(m_videoWidgetParent, 1);
+    progressBar->setParent(m_videoWidgetParent);
+    connect(m_videoWidgetParent, &VideoWidgetParent::resized, progressBar,
+            qOverload<>(&ProgressBarParent::resize));
+}

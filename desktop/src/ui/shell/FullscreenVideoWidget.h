@@ -1,0 +1,29 @@
+#pragma once
+// The frameless window that holds the video outputs and the control panel
+// while the video is shown full screen.
+
+#include <QWidget>
+
+class QHBoxLayout;
+class ProgressBarParent;
+class VideoWidgetParent;
+
+namespace media {
+class VideoOutput;
+}
+
+class FullscreenVideoWidget : public QWidget {
+    Q_OBJECT
+public:
+    // outputs points at the main and the rear camera's output, in this order.
+    FullscreenVideoWidget(ProgressBarParent* progressBar, media::VideoOutput* const* outputs);
+
+    // Holds the outputs from index 0, each with stretch 1 to begin with.
+    QHBoxLayout* outputsLayout() const { return m_layout; }
+    VideoWidgetParent* videoWidgetParent() const { return m_videoWidgetParent; }
+
+private:
+    media::VideoOutput* const* m_outputs;
+    VideoWidgetParent* m_videoWidgetParent;
+    QHBoxLayout* m_layout;
+};
