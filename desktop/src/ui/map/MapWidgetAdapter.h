@@ -14,13 +14,14 @@
 
 #include "core/Optional.h"
 #include "core/TrackPosition.h"
+#include "ui/map/IMapWidget.h"
 
 class QWebChannel;
 class QWebEngineView;
 class MapWebPage;
 class MapWidgetSharedState;
 
-class MapWidgetAdapter : public QObject {
+class MapWidgetAdapter : public QObject, public IMapWidget {
     Q_OBJECT
 
 public:
@@ -34,9 +35,10 @@ public:
     void init();
 
     // The track must stay alive and unchanged until clearTrack or the next setTrack.
-    void setTrack(const std::vector<TrackPosition>& track);
-    void clearTrack();
-    void setPosition(const QDateTime& time, bool seekedByUser);
+    void setTrack(const std::vector<TrackPosition>& track) override;
+    void clearTrack() override;
+    void setPosition(const QDateTime& time, bool seekedByUser) override;
+    QObject* signalSource() override { return this; }
     // Seconds between time-stamp marks; 0 turns them off.
     void setTimeStep(int seconds);
     void retranslate();

@@ -1,0 +1,44 @@
+#pragma once
+// The arithmetic of a playback timeline: a run of recordings, in time order,
+// with gaps between them, cut to a range. Pure functions, so the controller
+// stays about wiring and these stay testable on their own.
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "core/Optional.h"
+#include "core/Playlist.h"
+#include "core/TimeInterval.h"
+#include "core/TrackPosition.h"
+
+namespace timeline {
+
+using Items = std::vector<std::shared_ptr<const Playlist::RawItem>>;
+
+// The first recording whose end is not before t, else the last one; a time
+// in a gap belongs to the later recording.
+std::size_t findItem(const Items& items, const QDateTime& t);
+
+// t moved by stepMs counting only recorded time: gaps are skipped, and the
+// result stays within the first recording's begin and the last one's end.
+QDateTime stepTime(const Items& items, QDateTime t, qint64 stepMs);
+
+// "hh:mm:ss" or "yyyy.MM.dd hh:mm:ss", then " (2x)" when the rate is not 1.
+QString formatTimeLabel(const QDateTime& t, bool showDate, double speed);
+QString formatSliderTime(const QDateTime& t, bool showDate);
+
+// A fix's time in whole seconds.
+QDateTime pointTime(const TrackPosition& point);
+// The points of every item's track with begin <= time < end, in item order.
+std::vector<TrackPosition> pointsInRange(const Items& items, const TimeInterval<0>& range);
+// The first point whose whole second is not before t's, by bisection.
+Optional<TrackPosition> pointAtOrAfter(const std::vector<TrackPosition>& points, const QDateTime& t);
+// Ms since the epoch of the track moment nearest a map click; empty without
+// points. Ties keep the earlier segment.
+Optional<qint64> nearestTrackTimeMs(const std::vector<TrackPosition>& points, double longitude, double latitude);
+
+} // namespace timeline
