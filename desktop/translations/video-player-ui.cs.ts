@@ -104,6 +104,30 @@
         <source>m</source>
         <translation>m</translation>
     </message>
+    <message>
+        <source>Speed, km/h</source>
+        <translation>Rychlost, km/h</translation>
+    </message>
+    <message>
+        <source>Altitude, m</source>
+        <translation>Nadmořská výška, m</translation>
+    </message>
+    <message>
+        <source>Number of satellites</source>
+        <translation>Počet satelitů</translation>
+    </message>
+    <message>
+        <source>HDOP</source>
+        <translation>HDOP</translation>
+    </message>
+    <message>
+        <source>VDOP</source>
+        <translation>VDOP</translation>
+    </message>
+    <message>
+        <source>PDOP</source>
+        <translation>PDOP</translation>
+    </message>
 </context>
 <context>
     <name>EncodingSettingsDialog</name>
@@ -393,6 +417,38 @@
     <message>
         <source>Czech</source>
         <translation>Čeština</translation>
+    </message>
+    <message>
+        <source>Save video frame</source>
+        <translation>Uložit snímek</translation>
+    </message>
+    <message>
+        <source>Save window</source>
+        <translation>Uložit snímek okna</translation>
+    </message>
+    <message>
+        <source>Save video frame (main camera)</source>
+        <translation>Uložit snímek (přední kamera)</translation>
+    </message>
+    <message>
+        <source>Save video frame (rear camera)</source>
+        <translation>Uložit snímek (zadní kamera)</translation>
+    </message>
+    <message>
+        <source>Save track</source>
+        <translation>Uložit trasu</translation>
+    </message>
+    <message>
+        <source>Active camera(s) is(are) not available.</source>
+        <translation>Zvolené kamery nejsou k dispozici.</translation>
+    </message>
+    <message>
+        <source>Save video</source>
+        <translation>Uložit video</translation>
+    </message>
+    <message>
+        <source>Save video and track</source>
+        <translation>Uložit video a trasu</translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,30 @@
         <source>m</source>
         <translation>m</translation>
     </message>
+    <message>
+        <source>Speed, km/h</source>
+        <translation>Speed, km/h</translation>
+    </message>
+    <message>
+        <source>Altitude, m</source>
+        <translation>Altitude, m</translation>
+    </message>
+    <message>
+        <source>Number of satellites</source>
+        <translation>Number of satellites</translation>
+    </message>
+    <message>
+        <source>HDOP</source>
+        <translation>HDOP</translation>
+    </message>
+    <message>
+        <source>VDOP</source>
+        <translation>VDOP</translation>
+    </message>
+    <message>
+        <source>PDOP</source>
+        <translation>PDOP</translation>
+    </message>
 </context>
 <context>
     <name>EncodingSettingsDialog</name>
@@ -393,6 +417,38 @@
     <message>
         <source>Czech</source>
         <translation>Czech</translation>
+    </message>
+    <message>
+        <source>Save video frame</source>
+        <translation>Save video frame</translation>
+    </message>
+    <message>
+        <source>Save window</source>
+        <translation>Save window</translation>
+    </message>
+    <message>
+        <source>Save video frame (main camera)</source>
+        <translation>Save video frame (main camera)</translation>
+    </message>
+    <message>
+        <source>Save video frame (rear camera)</source>
+        <translation>Save video frame (rear camera)</translation>
+    </message>
+    <message>
+        <source>Save track</source>
+        <translation>Save track</translation>
+    </message>
+    <message>
+        <source>Active camera(s) is(are) not available.</source>
+        <translation>Active camera(s) is(are) not available.</translation>
+    </message>
+    <message>
+        <source>Save video</source>
+        <translation>Save video</translation>
+    </message>
+    <message>
+        <source>Save video and track</source>
+        <translation>Save video and track</translation>
     </message>
 </context>
 <context>

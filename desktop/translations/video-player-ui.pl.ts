@@ -104,6 +104,30 @@
         <source>m</source>
         <translation>m</translation>
     </message>
+    <message>
+        <source>Speed, km/h</source>
+        <translation>Prędkość, km/h</translation>
+    </message>
+    <message>
+        <source>Altitude, m</source>
+        <translation>Wysokość, m</translation>
+    </message>
+    <message>
+        <source>Number of satellites</source>
+        <translation>Liczba satelitów</translation>
+    </message>
+    <message>
+        <source>HDOP</source>
+        <translation>HDOP</translation>
+    </message>
+    <message>
+        <source>VDOP</source>
+        <translation>VDOP</translation>
+    </message>
+    <message>
+        <source>PDOP</source>
+        <translation>PDOP</translation>
+    </message>
 </context>
 <context>
     <name>EncodingSettingsDialog</name>
@@ -393,6 +417,38 @@
     <message>
         <source>Czech</source>
         <translation>Czeski (Čeština)</translation>
+    </message>
+    <message>
+        <source>Save video frame</source>
+        <translation>Zapisz klatkę</translation>
+    </message>
+    <message>
+        <source>Save window</source>
+        <translation>Zapisz zrzut okna</translation>
+    </message>
+    <message>
+        <source>Save video frame (main camera)</source>
+        <translation>Zapisz klatkę (kamera przednia)</translation>
+    </message>
+    <message>
+        <source>Save video frame (rear camera)</source>
+        <translation>Zapisz klatkę (kamera tylna)</translation>
+    </message>
+    <message>
+        <source>Save track</source>
+        <translation>Zapisz trasę</translation>
+    </message>
+    <message>
+        <source>Active camera(s) is(are) not available.</source>
+        <translation>Wybrane kamery są niedostępne.</translation>
+    </message>
+    <message>
+        <source>Save video</source>
+        <translation>Zapisz wideo</translation>
+    </message>
+    <message>
+        <source>Save video and track</source>
+        <translation>Zapisz wideo i trasę</translation>
     </message>
 </context>
 <context>

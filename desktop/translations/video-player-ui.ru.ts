@@ -104,6 +104,30 @@
         <source>m</source>
         <translation>м</translation>
     </message>
+    <message>
+        <source>Speed, km/h</source>
+        <translation>Скорость, км/ч</translation>
+    </message>
+    <message>
+        <source>Altitude, m</source>
+        <translation>Высота, м</translation>
+    </message>
+    <message>
+        <source>Number of satellites</source>
+        <translation>Число спутников</translation>
+    </message>
+    <message>
+        <source>HDOP</source>
+        <translation>HDOP</translation>
+    </message>
+    <message>
+        <source>VDOP</source>
+        <translation>VDOP</translation>
+    </message>
+    <message>
+        <source>PDOP</source>
+        <translation>PDOP</translation>
+    </message>
 </context>
 <context>
     <name>EncodingSettingsDialog</name>
@@ -393,6 +417,38 @@
     <message>
         <source>Czech</source>
         <translation>Чешский (Čeština)</translation>
+    </message>
+    <message>
+        <source>Save video frame</source>
+        <translation>Сохранить кадр</translation>
+    </message>
+    <message>
+        <source>Save window</source>
+        <translation>Сохранить снимок окна</translation>
+    </message>
+    <message>
+        <source>Save video frame (main camera)</source>
+        <translation>Сохранить кадр (передняя камера)</translation>
+    </message>
+    <message>
+        <source>Save video frame (rear camera)</source>
+        <translation>Сохранить кадр (задняя камера)</translation>
+    </message>
+    <message>
+        <source>Save track</source>
+        <translation>Сохранить трек</translation>
+    </message>
+    <message>
+        <source>Active camera(s) is(are) not available.</source>
+        <translation>Выбранные камеры недоступны.</translation>
+    </message>
+    <message>
+        <source>Save video</source>
+        <translation>Сохранить видео</translation>
+    </message>
+    <message>
+        <source>Save video and track</source>
+        <translation>Сохранить видео и трек</translation>
     </message>
 </context>
 <context>

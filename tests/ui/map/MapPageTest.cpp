@@ -28,6 +28,7 @@
 
 #include "logging/Logging.h"
 #include "support/CaptureStdout.h"
+#include "support/FileTree.h"
 #include "support/TempDir.h"
 #include "support/Tools.h"
 #include "ui/map/MapStartCoordinates.h"
@@ -65,17 +66,6 @@ public:
         return {};
     }
 };
-
-void copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(source);
-        QDir().mkpath(QFileInfo(target).path());
-        ASSERT_TRUE(QFile::copy(source, target)) << source.toStdString();
-    }
-}
 
 template <class Condition>
 bool waitUntil(Condition condition, int timeoutMs = kWaitMs)
@@ -133,7 +123,7 @@ protected:
         QDir::setCurrent(m_previousDir);
     }
 
-    void installPage() { copyTree(support::runDir() + "/map/dist", m_dir.file("map/dist")); }
+    void installPage() { ASSERT_TRUE(support::copyTree(support::runDir() + "/map/dist", m_dir.file("map/dist"))); }
 
     void start()
     {

@@ -1,0 +1,220 @@
+#pragma once
+// The application's one top-level window. It starts in two stages: the
+// constructor builds the widgets, the outputs, the worker thread and the map
+// bridge and leaves the window disabled; once the map page reports ready,
+// onMapWidgetReady wires the controls, starts the worker thread and the
+// storage watcher, whose first report makes the window usable.
+//
+// The code is split by concern: MainWindow.cpp (construction, wiring,
+// busy indicator, teardown), MainWindowState.cpp (saved layout, language),
+// MainWindowCharts.cpp (the charts and the save menu texts),
+// MainWindowOpening.cpp (storage reports), MainWindowControls.cpp (volume),
+// MainWindowLayout.cpp (camera visibility) and MainWindowPending.cpp (slots
+// whose behaviour is still to come).
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <QLocale>
+#include <QMainWindow>
+#include <QPointF>
+#include <QPointer>
+#include <QStorageInfo>
+#include <QThread>
+
+#include "ui/export/TrackExtracter.h"
+#include "ui/shell/VideoOutputEventFilter.h"
+#include "ui/storage/StorageWatcher.h"
+
+class FullscreenVideoWidget;
+class IPlaylistController;
+class MapWidgetAdapter;
+class PlaybackController;
+class Playlist;
+class PlaylistLoader;
+class PlaylistProcessedItemModel;
+class PlaylistRawItemModel;
+class PlaylistView;
+class PlotIntervalSelector;
+class ProgressBarParent;
+class ProgressDialog;
+class QAction;
+class QMenu;
+class QTrackPlot;
+class QTranslator;
+class QWheelEvent;
+class StandBy;
+class Waiter;
+
+namespace media {
+class VideoOutput;
+}
+namespace Ui {
+class MainWindow;
+class VideoProgressBar;
+}
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Storage news come from the real machine unless a platform is given.
+    explicit MainWindow(std::unique_ptr<DeviceNotifyTools::platform::IPlatform> storagePlatform = nullptr);
+    ~MainWindow() override;
+
+    // Takes over the translator main installed at start-up, so that exactly
+    // one translator (the window's) is installed while the window lives.
+    void adoptTranslator(std::unique_ptr<QTranslator> translator);
+
+    // The worker thread that runs the background jobs one after another.
+    QThread* workerThread() { return &m_workerThread; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void onActionQuit();
+    void onActionOpenDirectory();
+    void onActionOpenFile();
+    void onActionOpenDevice();
+    void onActionCheckUpdate();
+    void onMapWidgetReady();
+    void onSlowDownButtonClicked();
+    void onSpeedUpButtonClicked();
+    void onPlayPauseButtonClicked();
+    void onStopButtonClicked();
+    void onToBeginButtonClicked();
+    void onToEndButtonClicked();
+    void onActionShowRearCamera(bool checked);
+    void onActionShowMainCamera(bool checked);
+    void onActionSetRussianLanguage();
+    void onActionSetEnglishLanguage();
+    void onActionSetPolishLanguage();
+    void onActionSetCzechLanguage();
+    void seekLeft();
+    void seekRight();
+    void onFullscreenButtonClicked();
+    void onRotateButtonClicked();
+    void onRotateMainCamera();
+    void onRotateRearCamera();
+    void onPlaybackStart();
+    void onPlaybackStop();
+    void enable();
+    void disable();
+    void cutUiOn();
+    void cutUiOff();
+    void showWaiter();
+    void hideWaiter();
+    void onPlaylistLoaded(Playlist* playlist, PlaylistProcessedItemModel* tripItemModel,
+                          PlaylistProcessedItemModel* parkingItemModel, PlaylistRawItemModel* eventItemModel,
+                          PlaylistRawItemModel* rawItemModel);
+    void onVolumeChanged();
+    void updateVolumeButtons();
+    void mute();
+    void unMute();
+    void onDropToPlaylist(QString path);
+    void onSupportedStorageDevicesArrived(std::vector<QStorageInfo> storages);
+    void onStorageDeviceRemoved(QStorageInfo storage);
+    void onActionAbout();
+    void onSaveVideoFrame(std::set<size_t> playerNoSet);
+    void onSaveWindow();
+    void onSavePlaylistItem();
+    void onCutButtonClicked();
+    void onVideoWheelEvent(size_t outputNo, QWheelEvent* event);
+    void onVideoDblClickEvent();
+    void onVideoMouseMovedWhilePressed(size_t outputNo, QPointF dPos);
+    void onEncodeDone(bool ok);
+    void onCopyingDone(bool ok);
+    void onTrackSaveDone(bool ok);
+    void onBackgroundOperationCanceled(QObject* operation);
+    void onBackgroundOperationCanceledBySender();
+    void onBackgroundOperationProgress(int percent);
+    void onPlaylistLoadStarted();
+    void onRejectCutButtonClicked();
+    void cutCurrentItem();
+    void onCyclePlayStart();
+    void onCyclePlayStop();
+    void onActionDisableTrackTimeStamps();
+    void onActionTrackTimeStamps30s();
+    void onActionTrackTimeStamps1m();
+    void onActionTrackTimeStamps5m();
+    void onActionTrackTimeStamps20m();
+    void relayoutVideoOutputs();
+    void onSaveTrack(TrackExtracter::TrackType trackType);
+    void onAppUpdaterStarted();
+    void onAppUpdaterFinished(QString message);
+
+private:
+    // Construction and wiring (MainWindow.cpp).
+    void setupShortcuts(QWidget* parent);
+    void setupVideoOutput(size_t outputNo, media::VideoOutput* output, VideoOutputEventFilter* filter);
+    void createSaveMenus();
+    void setPlaybackButtonsEnabled(bool enabled);
+
+    // Saved layout and language (MainWindowState.cpp).
+    void saveState();
+    void restoreState();
+    void setLanguage(QObject* action, const QLocale& locale);
+
+    // Charts (MainWindowCharts.cpp).
+    void createPlots();
+    void setPlotVisible(int type, bool visible);
+    void retranslatePlotsAndMenus();
+    void updateNoVideoOutputsLabel();
+    void updateSaveVideoActionText();
+    // Minimum height of the chart area for the charts shown (the empty one
+    // not counted).
+    static int plotAreaMinimumHeight(int visibleCharts);
+
+    // Still to come (MainWindowPending.cpp).
+    void openDirectory(const QString& path);
+    void showMainCameraOutput();
+    void showRearCameraOutput();
+    void zoomVideoOutput(size_t outputNo, QWheelEvent* event);
+
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    std::unique_ptr<Ui::VideoProgressBar> m_progressBarUi;
+    std::array<media::VideoOutput*, 2> m_videoOutputs{};
+    MapWidgetAdapter* m_mapWidget = nullptr;
+    QThread m_workerThread;
+    ProgressBarParent* m_progressBar = nullptr;
+    std::unique_ptr<FullscreenVideoWidget> m_fullscreenWidget;
+    media::VideoOutput* const* m_videoOutputView;
+    std::array<VideoOutputEventFilter, 2> m_videoOutputEventFilters;
+    double m_zoomFactor = 1.0;
+    Waiter* m_waiter = nullptr;
+    StandBy* m_standBy = nullptr;
+    int m_waiterCount = 0;
+    double m_volumeBeforeMute = 1.0;
+    std::map<int, QTrackPlot*> m_plots;
+    std::map<int, QAction*> m_plotActions;
+    std::function<void()> m_loadRetry;
+    // Lives on the worker thread, which deletes it as it ends.
+    QPointer<PlaylistLoader> m_loader;
+    std::unique_ptr<Playlist> m_playlist;
+    std::map<PlaylistView*, std::shared_ptr<IPlaylistController>> m_playlistControllers;
+    IPlaylistController* m_activePlaylistController = nullptr;
+    std::unique_ptr<PlaybackController> m_playbackController;
+    StorageWatcher m_storageWatcher;
+    bool m_firstStorageReport = true;
+    QStorageInfo m_openStorage;
+    QAction* m_saveWindowAction = nullptr;
+    QAction* m_saveVideoFrameAction = nullptr;
+    std::array<QAction*, 2> m_saveCameraFrameActions{};
+    QAction* m_saveVideoAction = nullptr;
+    QMenu* m_saveTrackMenu = nullptr;
+    std::array<QAction*, 5> m_saveTrackActions{};
+    PlotIntervalSelector* m_plotIntervalSelector = nullptr;
+    ProgressDialog* m_progressDialog = nullptr;
+    bool m_showMainCamera = true;
+    bool m_showRearCamera = true;
+    std::unique_ptr<QTranslator> m_translator;
+    bool m_startPaused = true;
+    bool m_wired = false;
+};

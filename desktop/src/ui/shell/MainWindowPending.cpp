@@ -1,0 +1,269 @@
+// Slots and steps whose behaviour comes with the opening, controls, layout
+// and jobs work; until then each only says that it was reached.
+#include "ui/shell/MainWindow.h"
+
+#include "logging/Logging.h"
+
+static const std::string logger = "ui.MainWindow";
+
+#define NOT_WIRED_YET() LOG_DEBUG(logger, "MainWindow::{}() is not wired yet", __func__)
+
+void MainWindow::onActionOpenDirectory()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onActionOpenFile()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onActionOpenDevice()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onActionCheckUpdate()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onSlowDownButtonClicked()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onSpeedUpButtonClicked()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onPlayPauseButtonClicked()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onStopButtonClicked()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onToBeginButtonClicked()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onToEndButtonClicked()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::seekLeft()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::seekRight()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onFullscreenButtonClicked()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onRotateButtonClicked()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onRotateMainCamera()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onRotateRearCamera()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onPlaybackStart()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onPlaybackStop()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::cutUiOn()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::cutUiOff()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onPlaylistLoaded(Playlist*, PlaylistProcessedItemModel*, PlaylistProcessedItemModel*, PlaylistRawItemModel*, PlaylistRawItemModel*)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onVolumeChanged()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::mute()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::unMute()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onDropToPlaylist(QString)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onStorageDeviceRemoved(QStorageInfo)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onSaveVideoFrame(std::set<size_t>)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onSaveWindow()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onSavePlaylistItem()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onCutButtonClicked()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onVideoWheelEvent(size_t, QWheelEvent*)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onVideoDblClickEvent()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onVideoMouseMovedWhilePressed(size_t, QPointF)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onEncodeDone(bool)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onCopyingDone(bool)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onTrackSaveDone(bool)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onBackgroundOperationCanceled(QObject*)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onBackgroundOperationCanceledBySender()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onBackgroundOperationProgress(int)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onPlaylistLoadStarted()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onRejectCutButtonClicked()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::cutCurrentItem()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onCyclePlayStart()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onCyclePlayStop()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::relayoutVideoOutputs()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onSaveTrack(TrackExtracter::TrackType)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onAppUpdaterStarted()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::onAppUpdaterFinished(QString)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::showMainCameraOutput()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::showRearCameraOutput()
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::openDirectory(const QString&)
+{
+    NOT_WIRED_YET();
+}
+
+void MainWindow::zoomVideoOutput(size_t, QWheelEvent*)
+{
+    NOT_WIRED_YET();
+}

@@ -1,0 +1,283 @@
+// Every action, button and shortcut reaches its slot once the window is
+// wired; the save menu and the busy indicator.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include "MainWindowFixture.h"
+#include "logging/Logging.h"
+#include "support/CaptureStdout.h"
+#include "ui/map/MapWidgetAdapter.h"
+#include "ui/map/MapWidgetSharedState.h"
+#include "ui/shell/AboutDialog.h"
+#include "ui/shell/BusyIndicator.h"
+
+namespace {
+
+class WiringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logging::setLevel(logging::Debug);
+        window = mw::makeWindow();
+        ASSERT_TRUE(mw::showUntilUsable(*window));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        logging::setLevel(logging::Info);
+    }
+
+    // Emits the sender's own signal, so that disabled entries count too.
+    void fire(QObject* sender)
+    {
+        if (qobject_cast<QAction*>(sender))
+            QMetaObject::invokeMethod(sender, "triggered");
+        else
+            QMetaObject::invokeMethod(sender, "clicked");
+    }
+
+    static std::string notWired(const std::string& slot) { return "MainWindow::" + slot + "() is not wired yet"; }
+
+    mw::RunFolder run;
+    mw::Offline offline;
+    std::unique_ptr<MainWindow> window;
+};
+
+struct Wire {
+    const char* sender;
+    const char* slot;
+};
+
+void PrintTo(const Wire& wire, std::ostream* out)
+{
+    *out << wire.sender;
+}
+
+// Slots whose work comes later say that they were reached.
+const Wire pendingWires[] = {
+    {"actionOpenDirectory", "onActionOpenDirectory"},
+    {"openDirectoryButton", "onActionOpenDirectory"},
+    {"actionOpenFile", "onActionOpenFile"},
+    {"openFileButton", "onActionOpenFile"},
+    {"actionOpenDevice", "onActionOpenDevice"},
+    {"openDeviceButton", "onActionOpenDevice"},
+    {"actionCheckUpdate", "onActionCheckUpdate"},
+    {"actionShowMainCamera", "showMainCameraOutput"},
+    {"actionShowRearCamera", "showRearCameraOutput"},
+    {"actionRotateMainCamera", "onRotateMainCamera"},
+    {"actionRotateRearCamera", "onRotateRearCamera"},
+    {"toBeginButton", "onToBeginButtonClicked"},
+    {"toEndButton", "onToEndButtonClicked"},
+    {"slowDownButton", "onSlowDownButtonClicked"},
+    {"speedUpButton", "onSpeedUpButtonClicked"},
+    {"stopButton", "onStopButtonClicked"},
+    {"playButton", "onPlayPauseButtonClicked"},
+    {"pauseButton", "onPlayPauseButtonClicked"},
+    {"cutButton", "onCutButtonClicked"},
+    {"cutOnButton", "onRejectCutButtonClicked"},
+    {"rejectCutButton", "onRejectCutButtonClicked"},
+    {"confirmCutButton", "cutCurrentItem"},
+    {"cyclePlayStartButton", "onCyclePlayStart"},
+    {"cyclePlayStopButton", "onCyclePlayStop"},
+    {"rotateButton", "onRotateButtonClicked"},
+    {"fullscreenButton", "onFullscreenButtonClicked"},
+    {"exitFullscreenButton", "onFullscreenButtonClicked"},
+    {"volumeMediumButton", "mute"},
+    {"volumeHighButton", "mute"},
+    {"volumeMutedButton", "unMute"},
+};
+
+class PendingWireTest : public WiringTest, public ::testing::WithParamInterface<Wire> {};
+
+TEST_P(PendingWireTest, ReachesItsSlot)
+{
+    QObject* sender = window->findChild<QObject*>(GetParam().sender);
+    ASSERT_NE(sender, nullptr);
+    support::CaptureStdout log;
+    fire(sender);
+    EXPECT_EQ(log.linesWith(notWired(GetParam().slot)).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PendingWireTest, ::testing::ValuesIn(pendingWires),
+                         [](const auto& info) { return std::string(info.param.sender); });
+
+TEST_F(WiringTest, ChartActionsShowAndHideTheirCharts)
+{
+    auto* speed = mw::child<QAction>(*window, "actionShowSpeedPlot");
+    auto* altitude = mw::child<QAction>(*window, "actionShowAltitudePlot");
+    auto* bottom = mw::child<QWidget>(*window, "bottomContainer");
+    auto shown = [&] { return mw::shownCharts(*window); };
+    ASSERT_TRUE(speed->isChecked()) << "a first start shows the speed chart";
+
+    altitude->trigger();
+    EXPECT_EQ(shown(), (QStringList{"altitude", "speed"}));
+    EXPECT_EQ(bottom->minimumHeight(), 220);
+    speed->trigger();
+    altitude->trigger();
+    EXPECT_EQ(shown(), QStringList{"empty"});
+    EXPECT_EQ(bottom->minimumHeight(), 30);
+    speed->trigger();
+    EXPECT_EQ(shown(), QStringList{"speed"});
+    EXPECT_EQ(bottom->minimumHeight(), 110);
+
+    // Charts whose command-line option is off have no entry to choose.
+    for (const char* name : {"actionShowNumberOfSatellitesPlot", "actionShowHDOPPlot", "actionShowPDOPPlot",
+                             "actionShowVDOPPlot"})
+        EXPECT_FALSE(mw::child<QAction>(*window, name)->isVisible()) << name;
+}
+
+TEST_F(WiringTest, TimeStampEntriesAreExclusiveAndReachTheMap)
+{
+    auto* state = window->findChild<MapWidgetSharedState*>();
+    ASSERT_NE(state, nullptr);
+    QSignalSpy marks(state, &MapWidgetSharedState::timeStepsChanged);
+    const char* const names[] = {"actionTrackTimeStamps30s", "actionTrackTimeStamps1m", "actionTrackTimeStamps5m",
+                                 "actionTrackTimeStamps20m", "actionDisableTrackTimeStamps"};
+    int sent = 0;
+    for (const char* name : names) {
+        auto* action = mw::child<QAction>(*window, name);
+        action->trigger();
+        EXPECT_EQ(marks.count(), ++sent) << name;
+        for (const char* other : names)
+            EXPECT_EQ(mw::child<QAction>(*window, other)->isChecked(), other == name) << name << " " << other;
+    }
+}
+
+TEST_F(WiringTest, AboutRunsTheAboutBoxAndQuitSavesTheState)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        shown = dynamic_cast<AboutDialog*>(modal) && modal->parentWidget() == window.get();
+        if (modal)
+            modal->close();
+    });
+    mw::child<QAction>(*window, "actionAbout")->trigger();
+    EXPECT_TRUE(shown);
+
+    support::CaptureStdout log;
+    mw::child<QAction>(*window, "actionQuit")->trigger();
+    EXPECT_EQ(log.linesWith("INFO ui.MainWindow - Save app state to").size(), 1u);
+}
+
+TEST_F(WiringTest, SaveMenuListsItsEntriesInOrderAndEachReachesItsSlot)
+{
+    QMenu* menu = mw::child<QPushButton>(*window, "saveButton")->menu();
+    ASSERT_NE(menu, nullptr);
+    struct Entry {
+        QString text;
+        bool visible;
+        bool enabled;
+        std::string slot;
+    };
+    const Entry expected[] = {
+        {"Save video frame", true, false, "onSaveVideoFrame"},
+        // Invisible until a recording with a rear camera plays.
+        {"Save video frame (main camera)", false, false, "onSaveVideoFrame"},
+        {"Save video frame (rear camera)", false, false, "onSaveVideoFrame"},
+        {"Save window", true, true, "onSaveWindow"},
+        {"Save video and track", true, false, "onSavePlaylistItem"},
+        {"Save track", true, false, ""},
+    };
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_EQ(entries.size(), static_cast<int>(std::size(expected)));
+    for (int i = 0; i < entries.size(); ++i) {
+        const Entry& entry = expected[i];
+        EXPECT_EQ(entries[i]->text(), entry.text) << i;
+        EXPECT_EQ(entries[i]->isVisible(), entry.visible) << i;
+        EXPECT_EQ(entries[i]->isEnabled(), entry.enabled) << i;
+        if (entry.slot.empty())
+            continue;
+        support::CaptureStdout log;
+        fire(entries[i]);
+        EXPECT_EQ(log.linesWith(notWired(entry.slot)).size(), 1u) << i;
+    }
+
+    QMenu* track = entries.last()->menu();
+    ASSERT_NE(track, nullptr);
+    QStringList formats;
+    for (QAction* format : track->actions()) {
+        formats << format->text();
+        support::CaptureStdout log;
+        fire(format);
+        EXPECT_EQ(log.linesWith(notWired("onSaveTrack")).size(), 1u) << format->text().toStdString();
+    }
+    EXPECT_EQ(formats, (QStringList{"NMEA", "KML", "CSV", "GPX", "PLT"}));
+}
+
+TEST_F(WiringTest, WindowShortcutsReachTheirSlots)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_Space, "onPlayPauseButtonClicked"}, {Qt::Key_Left, "seekLeft"},
+        {Qt::Key_Right, "seekRight"},                {Qt::Key_Up, "onToBeginButtonClicked"},
+        {Qt::Key_Down, "onToEndButtonClicked"},
+    };
+    for (const auto& [key, slot] : keys) {
+        support::CaptureStdout log;
+        QTest::keyClick(window.get(), key);
+        EXPECT_EQ(log.linesWith(notWired(slot)).size(), 1u) << slot;
+    }
+}
+
+TEST_F(WiringTest, BusyIndicatorNestsAndIgnoresAnUnmatchedHide)
+{
+    // StandBy has no meta-object of its own: findChildren would find every widget.
+    auto overlays = [&] {
+        int count = 0;
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            count += dynamic_cast<StandBy*>(widget) != nullptr;
+        return count;
+    };
+    auto busy = [&] {
+        return !window->findChildren<Waiter*>().isEmpty() && QApplication::overrideCursor() &&
+               QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    auto call = [&](const char* slot) { QMetaObject::invokeMethod(window.get(), slot); };
+
+    call("showWaiter");
+    call("showWaiter");
+    EXPECT_TRUE(busy());
+    EXPECT_EQ(window->findChildren<Waiter*>().size(), 1);
+    EXPECT_EQ(overlays(), 1);
+    call("hideWaiter");
+    EXPECT_TRUE(busy()) << "one call is still open";
+    call("hideWaiter");
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    call("hideWaiter");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The overlay fades out and then goes.
+    EXPECT_TRUE(mw::waitUntil([&] { return overlays() == 0; }));
+
+    // It follows the window's size.
+    call("showWaiter");
+    const QSize before = window->size();
+    window->resize(before + QSize(60, 40));
+    ASSERT_TRUE(mw::waitUntil([&] { return window->size() != before; }));
+    auto* bar = window->findChild<Waiter*>();
+    StandBy* overlay = nullptr;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (auto* found = dynamic_cast<StandBy*>(widget))
+            overlay = found;
+    }
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->geometry(), window->rect());
+    EXPECT_EQ(bar->width(), window->width());
+    EXPECT_EQ(bar->y(), window->height() - bar->height());
+    call("hideWaiter");
+}
+
+} // namespace
