@@ -4,6 +4,7 @@
 #include <QSlider>
 
 #include "OpeningFixture.h"
+#include "ui/playback/MultiAVPlayer.h"
 #include "ui/playback/PlaybackController.h"
 #include "ui/playlist/PlaylistView.h"
 
@@ -23,9 +24,17 @@ protected:
     int tripA() const { return itemRows(trips()).first(); }
     int tripB() const { return itemRows(trips()).last(); }
     static bool near(const QDateTime& a, const QDateTime& b) { return std::abs(a.msecsTo(b)) <= 10; }
-    bool waitSettled()
+    // The player shows the frame of the slider's moment: its seek is done.
+    // Trip B's recordings follow each other from 1000 s.
+    bool waitShown()
     {
-        return waitUntil([&] { return playback() && playback()->currentVideoPlayer(); });
+        return waitUntil([&] {
+            const MultiAVPlayer* player = playback() ? playback()->currentVideoPlayer() : nullptr;
+            if (!player)
+                return false;
+            const qint64 offset = at(1000).msecsTo(sliderPosition()) % (kClipSecs * 1000);
+            return std::abs(qint64(player->videoTime() * 1000) - offset) <= 150;
+        });
     }
     bool waitPaused()
     {
@@ -72,28 +81,28 @@ TEST_F(ControlsTest, LeftAndRightSeekTenSecondsWhilePlayingAndStepWhilePaused)
     key(Qt::Key_Left);
     EXPECT_TRUE(near(sliderPosition(), ahead.addSecs(-10)));
 
-    // Paused in the second recording: back a second at a time, across into
-    // the first one, then on by single frames. Each step waits for the
-    // recording it lands in.
+    // Paused in the second recording: on by single frames, then back a
+    // second at a time, across into the first one.
     ASSERT_TRUE(waitUntil([&] { return sliderPosition() >= at(1002).addMSecs(500); }));
     key(Qt::Key_Space);
     ASSERT_TRUE(waitPaused());
-    const QDateTime p = sliderPosition();
-    key(Qt::Key_Left);
-    EXPECT_TRUE(near(sliderPosition(), p.addSecs(-1)));
-    ASSERT_TRUE(waitSettled());
-    button("slowDownButton")->click();
-    EXPECT_TRUE(near(sliderPosition(), p.addSecs(-2))) << "slower steps back too";
-    ASSERT_TRUE(waitSettled());
-
-    const QDateTime back = sliderPosition();
+    ASSERT_TRUE(waitShown());
+    const QDateTime paused = sliderPosition();
     key(Qt::Key_Right);
-    ASSERT_TRUE(waitUntil([&] { return sliderPosition() > back; })) << "one frame on";
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() > paused; })) << "one frame on";
     const QDateTime frame = sliderPosition();
-    EXPECT_LE(frame, back.addMSecs(300));
+    EXPECT_LE(frame, paused.addMSecs(300));
     button("speedUpButton")->click();
     ASSERT_TRUE(waitUntil([&] { return sliderPosition() > frame; })) << "faster steps on too";
     EXPECT_LE(sliderPosition(), frame.addMSecs(300));
+
+    ASSERT_TRUE(waitShown());
+    const QDateTime p = sliderPosition();
+    key(Qt::Key_Left);
+    EXPECT_TRUE(near(sliderPosition(), p.addSecs(-1)));
+    ASSERT_TRUE(waitShown());
+    button("slowDownButton")->click();
+    EXPECT_TRUE(near(sliderPosition(), p.addSecs(-2))) << "slower steps back too";
     EXPECT_FALSE(playback()->isPlaying());
 }
 
