@@ -20,6 +20,7 @@
 #include <set>
 #include <vector>
 
+#include <QDateTime>
 #include <QLocale>
 #include <QMainWindow>
 #include <QPointF>
@@ -27,7 +28,10 @@
 #include <QStorageInfo>
 #include <QThread>
 
+#include "core/Optional.h"
+#include "core/Playlist.h"
 #include "ui/export/TrackExtracter.h"
+#include "ui/shell/MainWindowPrompts.h"
 #include "ui/shell/VideoOutputEventFilter.h"
 #include "ui/storage/StorageWatcher.h"
 
@@ -73,6 +77,13 @@ public:
 
     // The worker thread that runs the background jobs one after another.
     QThread* workerThread() { return &m_workerThread; }
+
+    // Opening recordings and playing selections (MainWindowOpening.cpp).
+    void setPrompts(MainWindowPrompts prompts) { m_prompts = std::move(prompts); }
+    // The playback of the current selection; null while nothing plays.
+    const PlaybackController* playbackController() const { return m_playbackController.get(); }
+    // The loader of the recordings; it lives on the worker thread.
+    PlaylistLoader* playlistLoader() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -217,4 +228,27 @@ private:
     std::unique_ptr<QTranslator> m_translator;
     bool m_startPaused = true;
     bool m_wired = false;
+
+    // Opening recordings and playing selections (MainWindowOpening.cpp).
+    using RawItems = std::vector<std::shared_ptr<const Playlist::RawItem>>;
+    using ProcessedItems = std::vector<std::shared_ptr<const Playlist::ProcessedItem>>;
+    using PlaybackControllerFactory =
+        std::function<std::unique_ptr<PlaybackController>(const Optional<QDateTime>& startAt)>;
+    void openFile(const QString& path);
+    void startLoad(const QString& path, const char* loaderSlot);
+    void openStorage(const QStorageInfo& storage);
+    void onProcessedItemsSelected(const ProcessedItems& items, IPlaylistController& controller);
+    void onRawItemsSelected(const RawItems& items, IPlaylistController& controller);
+    void activatePlaylistController(IPlaylistController* controller);
+    // Makes the current tab's controller the active one and runs the step on it.
+    void stepInCurrentTab(void (IPlaylistController::*step)());
+    std::unique_ptr<PlaybackController> makePlaybackController(const RawItems& recordings, const QDateTime& begin,
+                                                               const QDateTime& end, const QDateTime& startAt,
+                                                               bool showDate);
+    void setPlaybackController(PlaybackControllerFactory factory);
+    IPlaylistController* currentPlaylistController() const;
+    MainWindowPrompts m_prompts = MainWindowPrompts::standard();
+    // Set by the progress dialog's cancel: the load that ends now was
+    // stopped by the user, not failed.
+    bool m_loadCanceled = false;
 };

@@ -8,6 +8,7 @@
 
 #include "media/VideoOutput.h"
 #include "ui/charts/ChartType.h"
+#include "media/VideoOutput.h"
 #include "ui/charts/QTrackPlot.h"
 #include "ui/playback/PlaybackController.h"
 #include "ui/shell/CommandLineOptions.h"

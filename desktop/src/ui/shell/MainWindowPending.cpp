@@ -8,62 +8,7 @@ static const std::string logger = "ui.MainWindow";
 
 #define NOT_WIRED_YET() LOG_DEBUG(logger, "MainWindow::{}() is not wired yet", __func__)
 
-void MainWindow::onActionOpenDirectory()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onActionOpenFile()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onActionOpenDevice()
-{
-    NOT_WIRED_YET();
-}
-
 void MainWindow::onActionCheckUpdate()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onSlowDownButtonClicked()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onSpeedUpButtonClicked()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onPlayPauseButtonClicked()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onStopButtonClicked()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onToBeginButtonClicked()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onToEndButtonClicked()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::seekLeft()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::seekRight()
 {
     NOT_WIRED_YET();
 }
@@ -88,52 +33,12 @@ void MainWindow::onRotateRearCamera()
     NOT_WIRED_YET();
 }
 
-void MainWindow::onPlaybackStart()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onPlaybackStop()
-{
-    NOT_WIRED_YET();
-}
-
 void MainWindow::cutUiOn()
 {
     NOT_WIRED_YET();
 }
 
 void MainWindow::cutUiOff()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onPlaylistLoaded(Playlist*, PlaylistProcessedItemModel*, PlaylistProcessedItemModel*, PlaylistRawItemModel*, PlaylistRawItemModel*)
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onVolumeChanged()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::mute()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::unMute()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onDropToPlaylist(QString)
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onStorageDeviceRemoved(QStorageInfo)
 {
     NOT_WIRED_YET();
 }
@@ -203,11 +108,6 @@ void MainWindow::onBackgroundOperationProgress(int)
     NOT_WIRED_YET();
 }
 
-void MainWindow::onPlaylistLoadStarted()
-{
-    NOT_WIRED_YET();
-}
-
 void MainWindow::onRejectCutButtonClicked()
 {
     NOT_WIRED_YET();
@@ -244,21 +144,6 @@ void MainWindow::onAppUpdaterStarted()
 }
 
 void MainWindow::onAppUpdaterFinished(QString)
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::showMainCameraOutput()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::showRearCameraOutput()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::openDirectory(const QString&)
 {
     NOT_WIRED_YET();
 }

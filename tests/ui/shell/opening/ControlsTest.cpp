@@ -1,0 +1,170 @@
+// The playback buttons, the window-wide keys and the volume controls.
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include "OpeningFixture.h"
+#include "ui/playback/PlaybackController.h"
+#include "ui/playlist/PlaylistView.h"
+
+namespace opening {
+namespace {
+
+class ControlsTest : public WindowTest {
+protected:
+    // The standard card open, trip B (1000 s to 1012 s) selected and paused.
+    void open()
+    {
+        start();
+        openFolder(card);
+        ASSERT_NE(playback(), nullptr);
+    }
+    PlaylistView* trips() const { return view("tripPlaylistTable"); }
+    int tripA() const { return itemRows(trips()).first(); }
+    int tripB() const { return itemRows(trips()).last(); }
+    bool waitPaused()
+    {
+        return waitUntil([&] { return playback() && !playback()->isPlaying() && button("playButton")->isVisible(); });
+    }
+};
+
+TEST_F(ControlsTest, PlayAndPauseSwapTheirButtonsAndStopKeepsTheSelection)
+{
+    open();
+    EXPECT_TRUE(button("playButton")->isVisible());
+    button("playButton")->click();
+    ASSERT_TRUE(waitPlaying());
+    EXPECT_FALSE(button("playButton")->isVisible());
+
+    button("pauseButton")->click();
+    ASSERT_TRUE(waitPaused());
+    EXPECT_FALSE(button("pauseButton")->isVisible());
+
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitPlaying());
+
+    button("stopButton")->click();
+    EXPECT_EQ(playback(), nullptr);
+    EXPECT_TRUE(button("playButton")->isVisible());
+    EXPECT_EQ(selectedRows(trips()), QList<int>{tripB()});
+
+    // Without a controller Space plays the tab's selection again, from its start.
+    key(Qt::Key_Space);
+    ASSERT_NE(playback(), nullptr);
+    EXPECT_EQ(sliderPosition(), at(1000));
+    EXPECT_TRUE(waitPlaying());
+}
+
+TEST_F(ControlsTest, LeftAndRightSeekTenSecondsWhilePlayingAndStepWhilePaused)
+{
+    open();
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitPlaying());
+    const QDateTime t0 = sliderPosition();
+    key(Qt::Key_Right);
+    const QDateTime ahead = sliderPosition();
+    EXPECT_EQ(ahead, std::min(t0.addSecs(10), at(1012)));
+    key(Qt::Key_Left);
+    EXPECT_EQ(sliderPosition(), ahead.addSecs(-10));
+
+    // Played into the second recording, then paused.
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() >= at(1003); }));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitPaused());
+    const QDateTime p = sliderPosition();
+    key(Qt::Key_Left);
+    EXPECT_EQ(sliderPosition(), p.addSecs(-1));
+    button("slowDownButton")->click();
+    EXPECT_EQ(sliderPosition(), p.addSecs(-2)) << "slower steps back too";
+
+    const QDateTime back = sliderPosition();
+    key(Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() > back; })) << "one frame on";
+    const QDateTime frame = sliderPosition();
+    EXPECT_LE(frame, back.addMSecs(500));
+    button("speedUpButton")->click();
+    EXPECT_TRUE(waitUntil([&] { return sliderPosition() > frame; })) << "faster steps on too";
+    EXPECT_FALSE(playback()->isPlaying());
+}
+
+TEST_F(ControlsTest, UpInTheFirstSecondGoesToThePreviousItemLaterToTheStart)
+{
+    open();
+    key(Qt::Key_Up);
+    EXPECT_EQ(selectedRows(trips()), QList<int>{tripA()});
+    ASSERT_NE(playback(), nullptr);
+    EXPECT_EQ(playback()->rangeBegin(), at(0));
+    ASSERT_TRUE(waitPlaying());
+
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() >= at(0).addMSecs(1300); }));
+    key(Qt::Key_Up);
+    EXPECT_EQ(selectedRows(trips()), QList<int>{tripA()});
+    EXPECT_TRUE(waitUntil([&] { return sliderPosition() < at(1); })) << "back to the start";
+    EXPECT_EQ(playback()->rangeBegin(), at(0));
+}
+
+TEST_F(ControlsTest, DownGoesToTheNextItem)
+{
+    open();
+    click(trips(), tripA());
+    key(Qt::Key_Down);
+    EXPECT_EQ(selectedRows(trips()), QList<int>{tripB()});
+    ASSERT_NE(playback(), nullptr);
+    EXPECT_EQ(sliderPosition(), at(1000));
+    EXPECT_TRUE(waitPlaying());
+}
+
+TEST_F(ControlsTest, SlowerAndFasterHalveAndDoubleTheSpeedWhilePlaying)
+{
+    open();
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitPlaying());
+    const std::pair<const char*, double> steps[] = {
+        {"speedUpButton", 2}, {"speedUpButton", 4}, {"slowDownButton", 2}, {"slowDownButton", 1}, {"slowDownButton", 0.5},
+    };
+    for (const auto& [name, speed] : steps) {
+        button(name)->click();
+        EXPECT_EQ(playback()->speed(), speed) << name;
+    }
+    EXPECT_TRUE(waitUntil([&] { return window->findChild<QLabel*>("statusLabel")->text().endsWith("(0.5x)"); }));
+}
+
+TEST_F(ControlsTest, TheVolumeButtonsShowTheLevelAndMuteRemembersIt)
+{
+    start();
+    QSlider* slider = window->findChild<QSlider*>("volumeSlider");
+    ASSERT_EQ(slider->maximum(), 100);
+    const auto shown = [&] {
+        QStringList names;
+        for (const char* name : {"volumeHighButton", "volumeMediumButton", "volumeMutedButton"}) {
+            if (button(name)->isVisible())
+                names << name;
+        }
+        return names.join(' ');
+    };
+
+    // Unmute before any mute: full volume.
+    slider->setValue(0);
+    EXPECT_EQ(shown(), "volumeMutedButton");
+    button("volumeMutedButton")->click();
+    EXPECT_EQ(slider->value(), 100);
+
+    const std::pair<int, const char*> levels[] = {
+        {100, "volumeHighButton"}, {50, "volumeHighButton"},   {70, "volumeHighButton"},
+        {49, "volumeMediumButton"}, {1, "volumeMediumButton"}, {57, "volumeHighButton"},
+        {29, "volumeMediumButton"},
+    };
+    for (const auto& [value, visible] : levels) {
+        slider->setValue(value);
+        EXPECT_EQ(shown(), visible) << value;
+        button(visible)->click();
+        EXPECT_EQ(slider->value(), 0) << value;
+        EXPECT_EQ(shown(), "volumeMutedButton") << value;
+        button("volumeMutedButton")->click();
+        EXPECT_EQ(slider->value(), value) << "restored exactly";
+        EXPECT_EQ(shown(), visible) << value;
+    }
+}
+
+} // namespace
+} // namespace opening
