@@ -24,6 +24,15 @@ namespace {
 constexpr const char* kFullVersion = "1.3.12.856";
 constexpr std::tuple<int, int, int> kVersion{1, 3, 12};
 
+// The texts shown, marked for lupdate.
+constexpr const char* kYes = QT_TRANSLATE_NOOP("Version check", "Yes");
+constexpr const char* kNo = QT_TRANSLATE_NOOP("Version check", "No");
+constexpr const char* kUpToDate = QT_TRANSLATE_NOOP("Version check", "Application is up-to-date");
+constexpr const char* kWantToUpdate = QT_TRANSLATE_NOOP("Version check", "A new version is available. Want to update?");
+constexpr const char* kDownloadFailed = QT_TRANSLATE_NOOP("Version check", "Failed to download updated application");
+constexpr const char* kCannotWrite = QT_TRANSLATE_NOOP("Version check", "Cannot write to file ");
+constexpr const char* kCannotStart = QT_TRANSLATE_NOOP("Version check", "Failed to start ");
+
 QString text(const char* source)
 {
     return QCoreApplication::translate("Version check", source);
@@ -40,8 +49,8 @@ QString readLine(QNetworkReply* reply)
 bool askUser(const QString& question)
 {
     QMessageBox box(QMessageBox::Information, QString(), question);
-    QPushButton* yes = box.addButton(text("Yes"), QMessageBox::YesRole);
-    box.addButton(text("No"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(text(kYes), QMessageBox::YesRole);
+    box.addButton(text(kNo), QMessageBox::NoRole);
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -100,13 +109,13 @@ void AppUpdater::onVersionRequestFinished()
         if (first)
             return;
         LOG_DEBUG(logger, "Version {} is up-to-date", kFullVersion);
-        m_hooks.inform(text("Application is up-to-date"));
+        m_hooks.inform(text(kUpToDate));
     };
 
     if (reply->error() != QNetworkReply::NoError) {
         if (!first) {
             LOG_ERROR(logger, "Failed to define last version. {}", reply->errorString());
-            m_hooks.inform(text("Application is up-to-date"));
+            m_hooks.inform(text(kUpToDate));
         }
     } else {
         const QString version = readLine(reply);
@@ -129,7 +138,7 @@ void AppUpdater::onVersionRequestFinished()
 void AppUpdater::offerUpdate(QNetworkReply* versionReply, const QString& version)
 {
     LOG_WARN(logger, "Video player is need to be updated to version {}", version);
-    if (!m_hooks.ask(text("A new version is available. Want to update?")))
+    if (!m_hooks.ask(text(kWantToUpdate)))
         return;
     m_canceled = false;
     emit started();
@@ -139,7 +148,7 @@ void AppUpdater::offerUpdate(QNetworkReply* versionReply, const QString& version
     // The reply is outside input: only a web address may name the installer.
     if (url.scheme() != "http" && url.scheme() != "https") {
         LOG_WARN(logger, "Installer address is not http or https: {}", address);
-        endDownload(text("Failed to download updated application"));
+        endDownload(text(kDownloadFailed));
         return;
     }
     m_installerUrl = url;
@@ -166,7 +175,7 @@ void AppUpdater::onDownloadError(QNetworkReply::NetworkError error)
     if (releaseDownloadReply(reply))
         return;
     LOG_WARN(logger, "Failed to download updated application. Error code: {}", static_cast<int>(error));
-    endDownload(text("Failed to download updated application"));
+    endDownload(text(kDownloadFailed));
 }
 
 void AppUpdater::onDownloadNewAppVersionFinished()
@@ -176,14 +185,14 @@ void AppUpdater::onDownloadNewAppVersionFinished()
         return;
     if (reply->error() != QNetworkReply::NoError) {
         LOG_WARN(logger, "Failed to download updated application. Error: {}", reply->errorString());
-        endDownload(text("Failed to download updated application"));
+        endDownload(text(kDownloadFailed));
         return;
     }
 
     m_installer = std::make_unique<QTemporaryFile>(QDir::tempPath() + QDir::separator() +
                                                    m_installerFileInfo.baseName());
     if (!m_installer->open()) {
-        endDownload(text("Cannot write to file ") + m_installer->fileName());
+        endDownload(text(kCannotWrite) + m_installer->fileName());
         return;
     }
     m_installer->write(reply->readAll());
@@ -194,7 +203,7 @@ void AppUpdater::onDownloadNewAppVersionFinished()
     LOG_DEBUG(logger, "Downloading is completed");
 
     if (m_publicKey.isEmpty()) {
-        endDownload(text("Failed to start ") + m_installer->fileName());
+        endDownload(text(kCannotStart) + m_installer->fileName());
         return;
     }
     m_download = get(QUrl(m_installerUrl.toString() + ".sig"));
@@ -209,7 +218,7 @@ void AppUpdater::onSignatureFinished()
     const QString name = m_installer->fileName();
     if (reply->error() != QNetworkReply::NoError) {
         LOG_WARN(logger, "Failed to download installer signature. Error: {}", reply->errorString());
-        endDownload(text("Failed to start ") + name);
+        endDownload(text(kCannotStart) + name);
         return;
     }
     // Check the bytes that will run, as they lie on disk.
@@ -217,11 +226,11 @@ void AppUpdater::onSignatureFinished()
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (bytes.isEmpty() || !verifyInstallerSignature(m_publicKey, bytes, reply->readAll())) {
         LOG_WARN(logger, "Installer signature does not verify: {}", name);
-        endDownload(text("Failed to start ") + name);
+        endDownload(text(kCannotStart) + name);
         return;
     }
     if (!m_hooks.launch(name)) {
-        endDownload(text("Failed to start ") + name);
+        endDownload(text(kCannotStart) + name);
         return;
     }
     // The installer runs from the file: keep it.

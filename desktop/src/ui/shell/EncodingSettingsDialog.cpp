@@ -12,6 +12,17 @@ const QString kMkv = "mkv";
 const QString kMov = "mov";
 const QString kMp4 = "mp4";
 
+// Translated once the extension is put in: lupdate cannot see those texts
+// in the code, so they are listed here as they end up.
+[[maybe_unused]] const char* const kFinishedTexts[] = {
+    QT_TRANSLATE_NOOP("EncodingSettingsDialog", "QuickTime file format (*.mov)"),
+    QT_TRANSLATE_NOOP("EncodingSettingsDialog", "Matroska Multimedia file format (*.mkv)"),
+    QT_TRANSLATE_NOOP("EncodingSettingsDialog", "MPEG-4 Part 12 file format (*.mp4)"),
+    QT_TRANSLATE_NOOP("EncodingSettingsDialog", "Invalid file extesion (must be: 'mkv' )"),
+    QT_TRANSLATE_NOOP("EncodingSettingsDialog", "Invalid file extesion (must be: 'mov' )"),
+    QT_TRANSLATE_NOOP("EncodingSettingsDialog", "Invalid file extesion (must be: 'mp4' )"),
+};
+
 QString translated(const QString& text)
 {
     return QCoreApplication::translate("EncodingSettingsDialog", text.toUtf8().constData());
@@ -119,7 +130,7 @@ void EncodingSettingsDialog::onContainerChanged()
 QString EncodingSettingsDialog::testPath(const QString& filePath) const
 {
     if (filePath.isEmpty())
-        return "File path is empty";
+        return QT_TRANSLATE_NOOP("EncodingSettingsDialog", "File path is empty");
     const QFileInfo info(filePath);
     if (info.suffix().toLower() != m_extension)
         return QString("Invalid file extesion (must be: '%1' )").arg(m_extension);
@@ -128,13 +139,13 @@ QString EncodingSettingsDialog::testPath(const QString& filePath) const
     // block or be disturbed, and nothing that was there is ever removed.
     const bool exists = info.exists() || info.isSymLink();
     if (exists && !info.isFile())
-        return "Invalid file path";
+        return QT_TRANSLATE_NOOP("EncodingSettingsDialog", "Invalid file path");
     QFile file(filePath);
     const bool opened = exists ? file.open(QIODevice::WriteOnly | QIODevice::Append)
                                : file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     const ProbeFileGuard guard(file, opened && !exists);
     if (!opened || !file.isWritable())
-        return "Invalid file path";
+        return QT_TRANSLATE_NOOP("EncodingSettingsDialog", "Invalid file path");
     return QString();
 }
 

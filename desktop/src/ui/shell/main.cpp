@@ -1,36 +1,33 @@
-// Starts the application: names, command line, log level, the main window
-// and the event loop.
+// The program's entry: prepares the process, reads the command line, picks
+// the language, shows the main window, checks for updates and runs the loop.
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
 
 #include "logging/Logging.h"
 #include "logging/QStringFormatter.h"
+#include "media/VideoOutput.h"
+#include "ui/playback/PlaybackController.h"
+#include "ui/shell/AppUpdater.h"
 #include "ui/shell/CommandLineOptions.h"
+#include "ui/shell/LogLevelOption.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/QtMessageHandler.h"
+#include "ui/shell/UiLocale.h"
+#include "ui/shell/UiTranslation.h"
+#include "ui/shell/WebChannelScript.h"
 
 static const std::string logger = "ui.Main";
 
-namespace {
-
-int logLevelFromName(const QString& name)
-{
-    const std::pair<const char*, int> levels[] = {
-        {"error", logging::Error}, {"warn", logging::Warn},   {"info", logging::Info},
-        {"debug", logging::Debug}, {"trace", logging::Trace},
-    };
-    for (const auto& [levelName, level] : levels) {
-        if (name == levelName)
-            return level;
-    }
-    LOG_ERROR(logger, "Unknown log level {}, use debug", name);
-    return logging::Debug;
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
-    // The map's web view shares its OpenGL context with the rest.
+    ensureWebChannelScript();
+    // No OpenGL ES on Linux; the map's web view shares its context instead.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(qtMessageHandler);
+
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Velmora");
     QCoreApplication::setApplicationName("Velmora DVR Player");
@@ -38,9 +35,22 @@ int main(int argc, char* argv[])
 
     CommandLineOptions& options = CommandLineOptions::instance();
     options.parse();
-    logging::setLevel(logLevelFromName(options.logLevel));
+    applyLogLevelOption(options.logLevel);
+    PlaybackController::setShowDisplayFps(options.showFps);
 
-    MainWindow window;
-    window.show();
-    return app.exec();
+    const QString locale = determineUiLocale();
+    LOG_INFO(logger, "Changing locale to '{}'", locale);
+    QLocale::setDefault(QLocale(locale));
+    std::unique_ptr<QTranslator> translator = installUiTranslation();
+
+    int result = 0;
+    {
+        MainWindow window;
+        // The window owns the one translator from here on (language menu).
+        window.adoptTranslator(std::move(translator));
+        window.show();
+        appUpdater().checkForUpdate();
+        result = app.exec();
+    }
+    return result;
 }

@@ -55,7 +55,6 @@ TEST_F(StartUpTest, DisabledUntilThePageIsReadyThenUsableFromTheFirstStorageRepo
     EXPECT_EQ(saveButton->menu(), menu);
 
     EXPECT_EQ(log.linesWith("INFO ui.MainWindow - Read app state from").size(), 1u);
-    EXPECT_EQ(log.linesWith("MainWindow::onActionOpenDevice() is not wired yet").size(), 1u);
     EXPECT_EQ(log.linesWith("DEBUG ui.MainWindow - Map widget is ready again").size(), 1u);
 }
 

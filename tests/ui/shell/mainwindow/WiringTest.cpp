@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -64,26 +65,12 @@ void PrintTo(const Wire& wire, std::ostream* out)
     *out << wire.sender;
 }
 
-// Slots whose work comes later say that they were reached.
+// Slots whose work comes later say that they were reached (the opening and
+// playback controls are reached in tests/ui/shell/opening).
 const Wire pendingWires[] = {
-    {"actionOpenDirectory", "onActionOpenDirectory"},
-    {"openDirectoryButton", "onActionOpenDirectory"},
-    {"actionOpenFile", "onActionOpenFile"},
-    {"openFileButton", "onActionOpenFile"},
-    {"actionOpenDevice", "onActionOpenDevice"},
-    {"openDeviceButton", "onActionOpenDevice"},
     {"actionCheckUpdate", "onActionCheckUpdate"},
-    {"actionShowMainCamera", "showMainCameraOutput"},
-    {"actionShowRearCamera", "showRearCameraOutput"},
     {"actionRotateMainCamera", "onRotateMainCamera"},
     {"actionRotateRearCamera", "onRotateRearCamera"},
-    {"toBeginButton", "onToBeginButtonClicked"},
-    {"toEndButton", "onToEndButtonClicked"},
-    {"slowDownButton", "onSlowDownButtonClicked"},
-    {"speedUpButton", "onSpeedUpButtonClicked"},
-    {"stopButton", "onStopButtonClicked"},
-    {"playButton", "onPlayPauseButtonClicked"},
-    {"pauseButton", "onPlayPauseButtonClicked"},
     {"cutButton", "onCutButtonClicked"},
     {"cutOnButton", "onRejectCutButtonClicked"},
     {"rejectCutButton", "onRejectCutButtonClicked"},
@@ -93,9 +80,6 @@ const Wire pendingWires[] = {
     {"rotateButton", "onRotateButtonClicked"},
     {"fullscreenButton", "onFullscreenButtonClicked"},
     {"exitFullscreenButton", "onFullscreenButtonClicked"},
-    {"volumeMediumButton", "mute"},
-    {"volumeHighButton", "mute"},
-    {"volumeMutedButton", "unMute"},
 };
 
 class PendingWireTest : public WiringTest, public ::testing::WithParamInterface<Wire> {};
@@ -216,20 +200,16 @@ TEST_F(WiringTest, SaveMenuListsItsEntriesInOrderAndEachReachesItsSlot)
     EXPECT_EQ(formats, (QStringList{"NMEA", "KML", "CSV", "GPX", "PLT"}));
 }
 
-TEST_F(WiringTest, WindowShortcutsReachTheirSlots)
+// What each key does is tested in tests/ui/shell/opening.
+TEST_F(WiringTest, WindowShortcutsHaveTheirKeys)
 {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    const std::pair<Qt::Key, const char*> keys[] = {
-        {Qt::Key_Space, "onPlayPauseButtonClicked"}, {Qt::Key_Left, "seekLeft"},
-        {Qt::Key_Right, "seekRight"},                {Qt::Key_Up, "onToBeginButtonClicked"},
-        {Qt::Key_Down, "onToEndButtonClicked"},
-    };
-    for (const auto& [key, slot] : keys) {
-        support::CaptureStdout log;
-        QTest::keyClick(window.get(), key);
-        EXPECT_EQ(log.linesWith(notWired(slot)).size(), 1u) << slot;
+    QStringList keys;
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        keys << shortcut->key().toString();
+        EXPECT_EQ(shortcut->context(), Qt::WindowShortcut);
     }
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"Down", "Left", "Right", "Space", "Up"}));
 }
 
 TEST_F(WiringTest, BusyIndicatorNestsAndIgnoresAnUnmatchedHide)

@@ -22,6 +22,11 @@ protected:
     PlaylistView* trips() const { return view("tripPlaylistTable"); }
     int tripA() const { return itemRows(trips()).first(); }
     int tripB() const { return itemRows(trips()).last(); }
+    static bool near(const QDateTime& a, const QDateTime& b) { return std::abs(a.msecsTo(b)) <= 10; }
+    bool waitSettled()
+    {
+        return waitUntil([&] { return playback() && playback()->currentVideoPlayer(); });
+    }
     bool waitPaused()
     {
         return waitUntil([&] { return playback() && !playback()->isPlaying() && button("playButton")->isVisible(); });
@@ -63,27 +68,32 @@ TEST_F(ControlsTest, LeftAndRightSeekTenSecondsWhilePlayingAndStepWhilePaused)
     const QDateTime t0 = sliderPosition();
     key(Qt::Key_Right);
     const QDateTime ahead = sliderPosition();
-    EXPECT_EQ(ahead, std::min(t0.addSecs(10), at(1012)));
+    EXPECT_TRUE(near(ahead, std::min(t0.addSecs(10), at(1012))));
     key(Qt::Key_Left);
-    EXPECT_EQ(sliderPosition(), ahead.addSecs(-10));
+    EXPECT_TRUE(near(sliderPosition(), ahead.addSecs(-10)));
 
-    // Played into the second recording, then paused.
-    ASSERT_TRUE(waitUntil([&] { return sliderPosition() >= at(1003); }));
+    // Paused in the second recording: back a second at a time, across into
+    // the first one, then on by single frames. Each step waits for the
+    // recording it lands in.
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() >= at(1002).addMSecs(500); }));
     key(Qt::Key_Space);
     ASSERT_TRUE(waitPaused());
     const QDateTime p = sliderPosition();
     key(Qt::Key_Left);
-    EXPECT_EQ(sliderPosition(), p.addSecs(-1));
+    EXPECT_TRUE(near(sliderPosition(), p.addSecs(-1)));
+    ASSERT_TRUE(waitSettled());
     button("slowDownButton")->click();
-    EXPECT_EQ(sliderPosition(), p.addSecs(-2)) << "slower steps back too";
+    EXPECT_TRUE(near(sliderPosition(), p.addSecs(-2))) << "slower steps back too";
+    ASSERT_TRUE(waitSettled());
 
     const QDateTime back = sliderPosition();
     key(Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return sliderPosition() > back; })) << "one frame on";
     const QDateTime frame = sliderPosition();
-    EXPECT_LE(frame, back.addMSecs(500));
+    EXPECT_LE(frame, back.addMSecs(300));
     button("speedUpButton")->click();
-    EXPECT_TRUE(waitUntil([&] { return sliderPosition() > frame; })) << "faster steps on too";
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() > frame; })) << "faster steps on too";
+    EXPECT_LE(sliderPosition(), frame.addMSecs(300));
     EXPECT_FALSE(playback()->isPlaying());
 }
 
@@ -103,7 +113,7 @@ TEST_F(ControlsTest, UpInTheFirstSecondGoesToThePreviousItemLaterToTheStart)
     EXPECT_EQ(playback()->rangeBegin(), at(0));
 }
 
-TEST_F(ControlsTest, DownGoesToTheNextItem)
+TEST_F(ControlsTest, DownAndTheButtonsGoToTheNextAndPreviousItem)
 {
     open();
     click(trips(), tripA());
@@ -112,6 +122,13 @@ TEST_F(ControlsTest, DownGoesToTheNextItem)
     ASSERT_NE(playback(), nullptr);
     EXPECT_EQ(sliderPosition(), at(1000));
     EXPECT_TRUE(waitPlaying());
+
+    button("toBeginButton")->click();
+    EXPECT_EQ(selectedRows(trips()), QList<int>{tripA()});
+    button("toEndButton")->click();
+    EXPECT_EQ(selectedRows(trips()), QList<int>{tripB()});
+    ASSERT_NE(playback(), nullptr);
+    EXPECT_EQ(playback()->rangeBegin(), at(1000));
 }
 
 TEST_F(ControlsTest, SlowerAndFasterHalveAndDoubleTheSpeedWhilePlaying)

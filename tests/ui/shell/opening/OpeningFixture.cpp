@@ -1,18 +1,13 @@
 #include "OpeningFixture.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInfo>
 
 #include "support/CardBuilder.h"
-#include "support/Tools.h"
 #include "support/VideoFixtures.h"
 #include "ui/playback/PlaybackController.h"
 #include "ui/playlist/PlaylistItemModel.h"
@@ -30,17 +25,6 @@ support::TempDir& clipDir()
 {
     static support::TempDir dir;
     return dir;
-}
-
-void copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(source);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
 }
 
 const std::pair<const char*, const char*> kTabs[] = {
@@ -66,7 +50,7 @@ std::vector<Recording> standardCard()
 {
     return {
         {"Normal", 0},    {"Normal", 2},    {"Parking", 400, false}, {"Normal", 1000}, {"Normal", 1002},
-        {"Normal", 1004}, {"Normal", 1006}, {"Normal", 1008},        {"Normal", 1010}, {"Event", 1001},
+        {"Normal", 1004}, {"Normal", 1006}, {"Normal", 1008},        {"Normal", 1010}, {"Event", 401, false},
     };
 }
 
@@ -100,11 +84,6 @@ void writeCard(const QString& root, const std::vector<Recording>& recordings)
     }
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
 void WindowTest::SetUpTestSuite()
 {
     if (!g_frontClip.isEmpty())
@@ -121,36 +100,13 @@ void WindowTest::SetUpTestSuite()
 
 void WindowTest::SetUp()
 {
-    m_previousDir = QDir::currentPath();
-    QCoreApplication::setOrganizationName("Velmora");
-    QCoreApplication::setApplicationName("Velmora DVR Player");
-    copyTree(support::runDir() + "/map/dist", run.file("map/dist"));
-    copyTree(support::runDir() + "/media", run.file("media"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, run.file("config"));
-    QDir::setCurrent(run.path());
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&m_offline);
     card = cards.mkdir("card");
     writeCard(card, standardCard());
 }
 
-void WindowTest::TearDown()
-{
-    window.reset();
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
-    QDir::setCurrent(m_previousDir);
-}
-
-void WindowTest::Offline::interceptRequest(QWebEngineUrlRequestInfo& info)
-{
-    if (!info.requestUrl().isLocalFile())
-        info.block(true);
-}
-
 void WindowTest::start(std::shared_ptr<fake::State> storages)
 {
-    if (!storages)
-        storages = std::make_shared<fake::State>();
-    window = std::make_unique<MainWindow>(std::make_unique<fake::Platform>(storages));
+    window = mw::makeWindow(std::move(storages));
     MainWindowPrompts prompts;
     prompts.existingDirectory = [this](QWidget*, const QString&, const QString& startDir) {
         answers.startDirs << startDir;
@@ -170,6 +126,7 @@ void WindowTest::start(std::shared_ptr<fake::State> storages)
     window->setPrompts(std::move(prompts));
     window->resize(1200, 800);
     window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(waitUsable());
 }
 
@@ -245,18 +202,19 @@ void WindowTest::click(PlaylistView* view, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
 }
 
-void WindowTest::drag(PlaylistView* view, int fromRow, int toRow)
+void WindowTest::shiftClick(PlaylistView* view, int row)
 {
-    // What the view reports for a press, a move over the rows and a release.
-    emit view->mousePressed(view->model()->index(fromRow, 0));
-    const int step = toRow >= fromRow ? 1 : -1;
-    for (int row = fromRow + step; row != toRow + step; row += step)
-        emit view->entered(view->model()->index(row, 0));
-    emit view->mouseReleased(view->model()->index(toRow, 0));
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(index).center());
 }
 
 void WindowTest::key(Qt::Key key)
 {
+    // The keys are window shortcuts, for the active window only. The tests
+    // share one display, where the windows of the others take the focus at
+    // any time: the window is made Qt's active one just for this key.
+    QApplication::setActiveWindow(window.get());
     QTest::keyClick(window.get(), key);
 }
 

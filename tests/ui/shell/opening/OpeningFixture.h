@@ -1,8 +1,7 @@
 #pragma once
-// The main window in a run folder of its own (our map page, settings inside
-// it, nothing fetched from the network), a scripted storage source, scripted
-// answers to its dialogs, and memory cards of tiny front/rear clips with
-// tracks made by the ffmpeg command line.
+// The main window in a run folder of its own with a scripted storage source
+// (MainWindowFixture.h), scripted answers to its dialogs, and memory cards of
+// tiny front/rear clips with tracks made by the ffmpeg command line.
 
 #include <functional>
 #include <memory>
@@ -10,22 +9,25 @@
 
 #include <QDateTime>
 #include <QStringList>
-#include <QWebEngineUrlRequestInterceptor>
 
 #include <gtest/gtest.h>
 
-#include "FakePlatform.h"
+#include "ui/shell/mainwindow/MainWindowFixture.h"
 #include "media/VideoOutput.h"
 #include "support/TempDir.h"
-#include "ui/shell/MainWindow.h"
 
 class PlaylistView;
 class QPushButton;
 class QTabWidget;
 
+inline void PrintTo(const QDateTime& t, std::ostream* out)
+{
+    *out << t.toString(Qt::ISODateWithMs).toStdString();
+}
+
 namespace opening {
 
-constexpr int kWaitMs = 30000;
+using mw::waitUntil;
 
 // One recording of a card: its folder, when it starts after 08:00:00 UTC,
 // whether the car moves along its track. Every clip lasts 2 s.
@@ -38,8 +40,8 @@ struct Recording {
 constexpr int kClipSecs = 2;
 QDateTime at(int secs);
 
-// Two trips (A: two recordings from 0 s, B: six from 1000 s, the last trip),
-// one parking period and one event recording inside trip B.
+// Two trips (A: two recordings from 0 s, B: six from 1000 s, the last trip)
+// and a parking period at 400 s with an event recording from 401 s in it.
 std::vector<Recording> standardCard();
 // Writes a card under root: Normal/Parking/Event with F and R folders, Photo.
 void writeCard(const QString& root, const std::vector<Recording>& recordings);
@@ -61,7 +63,7 @@ class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
-    void TearDown() override;
+    void TearDown() override { window.reset(); }
 
     // A window answering through `answers`, shown and usable.
     void start(std::shared_ptr<fake::State> storages = nullptr);
@@ -79,8 +81,8 @@ protected:
 
     // Clicks an item row, as the user does.
     void click(PlaylistView* view, int row);
-    // Presses on one row, drags over to another and releases there.
-    void drag(PlaylistView* view, int fromRow, int toRow);
+    // Extends the tab's selection through the rows up to this one.
+    void shiftClick(PlaylistView* view, int row);
     void key(Qt::Key key);
 
     // Opens the folder through the folder dialog and waits for the load's end.
@@ -91,21 +93,12 @@ protected:
 
     const PlaybackController* playback() const { return window->playbackController(); }
 
-    support::TempDir run;
+    mw::RunFolder run;
+    mw::Offline offline;
     support::TempDir cards;
     QString card; // the standard card, written by SetUp
     Answers answers;
     std::unique_ptr<MainWindow> window;
-
-private:
-    class Offline : public QWebEngineUrlRequestInterceptor {
-    public:
-        void interceptRequest(QWebEngineUrlRequestInfo& info) override;
-    };
-    Offline m_offline;
-    QString m_previousDir;
 };
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kWaitMs);
 
 } // namespace opening

@@ -1,5 +1,7 @@
 // Selections in the playlist tabs become playback: a trip plays from its
 // start; a new selection in the same tab keeps the moment where it may.
+#include <QAction>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "OpeningFixture.h"
@@ -28,18 +30,43 @@ TEST_F(SelectionTest, ATripPlaysFromItsStart)
     EXPECT_TRUE(waitUntil([&] { return sliderPosition() > at(0); }));
 }
 
-// A selection: the tab and the k-th items in it (a drag when two are given).
+TEST_F(SelectionTest, ThePlaybackShowsTheCamerasItHasAndTheUserWants)
+{
+    start();
+    openFolder(card);
+    const auto outputs = window->findChildren<media::VideoOutput*>();
+    ASSERT_EQ(outputs.size(), 2);
+    const auto shown = [&] { return QList<bool>{!outputs[0]->isHidden(), !outputs[1]->isHidden()}; };
+    EXPECT_EQ(shown(), (QList<bool>{true, true}));
+
+    auto* rear = window->findChild<QAction*>("actionShowRearCamera");
+    ASSERT_TRUE(rear->isChecked());
+    rear->trigger();
+    EXPECT_EQ(shown(), (QList<bool>{true, false}));
+    window->findChild<QAction*>("actionShowMainCamera")->trigger();
+    EXPECT_EQ(shown(), (QList<bool>{false, false}));
+    rear->trigger();
+    EXPECT_EQ(shown(), (QList<bool>{false, true}));
+
+    button("stopButton")->click();
+    EXPECT_EQ(shown(), (QList<bool>{false, false})) << "nothing to show without playback";
+}
+
+// A selection: the k-th item of a tab, alone or added to the tab's selection.
 struct Pick {
     const char* tab;
-    std::vector<int> items;
+    int item;
+    bool extend = false;
 };
+
+constexpr int kTheMoment = -1;
 
 struct KeepCase {
     const char* name;
     Pick first;
     int momentSecs; // where the first selection is paused
     Pick second;
-    int expectedStartSecs;
+    int expectedStartSecs; // or kTheMoment
 };
 
 void PrintTo(const KeepCase& c, std::ostream* out)
@@ -53,11 +80,11 @@ protected:
     {
         PlaylistView* v = view(p.tab);
         tabs().setCurrentWidget(v->parentWidget());
-        const QList<int> rows = itemRows(v);
-        if (p.items.size() == 1)
-            click(v, rows.at(p.items.front()));
+        const int row = itemRows(v).at(p.item);
+        if (p.extend)
+            shiftClick(v, row);
         else
-            drag(v, rows.at(p.items.front()), rows.at(p.items.back()));
+            click(v, row);
     }
 };
 
@@ -69,25 +96,32 @@ TEST_P(KeepMoment, ANewSelectionStartsAtTheMomentOnlyWhereItMay)
     pick(c.first);
     ASSERT_TRUE(waitPlaying());
     key(Qt::Key_Space);
-    ASSERT_TRUE(waitUntil([&] { return !playback()->isPlaying(); }));
+    ASSERT_FALSE(playback()->isPlaying());
     window->findChild<VideoProgressSlider*>("slider")->setPositionAndNotify(at(c.momentSecs));
-    ASSERT_EQ(sliderPosition(), at(c.momentSecs));
+    const QDateTime moment = sliderPosition();
+    ASSERT_LE(std::abs(moment.msecsTo(at(c.momentSecs))), 10);
 
     pick(c.second);
     ASSERT_NE(playback(), nullptr);
-    EXPECT_EQ(sliderPosition(), at(c.expectedStartSecs));
+    // The slider of a wider range may show the moment a millisecond off.
+    const QDateTime expected = c.expectedStartSecs == kTheMoment ? moment : at(c.expectedStartSecs);
+    EXPECT_LE(std::abs(sliderPosition().msecsTo(expected)), 10)
+        << ::testing::PrintToString(sliderPosition()) << " instead of " << ::testing::PrintToString(expected);
 }
 
-// Files tab, by start: 0 s, 2 s, 400 s (parking), 1000 s, 1001 s (event), 1002 s, ...
+// Trips: A from 0 s to 4 s, B from 1000 s to 1012 s. Files by start: 0 s, 2 s,
+// 400 s (parking), 401 s (event), 1000 s, 1002 s, ...
 INSTANTIATE_TEST_SUITE_P(
     Selections, KeepMoment,
-    ::testing::Values(KeepCase{"sameTripAgain", {"tripPlaylistTable", {1}}, 1005, {"tripPlaylistTable", {1}}, 1005},
-                      KeepCase{"otherTrip", {"tripPlaylistTable", {1}}, 1005, {"tripPlaylistTable", {0}}, 0},
-                      KeepCase{"bothTrips", {"tripPlaylistTable", {1}}, 1005, {"tripPlaylistTable", {0, 1}}, 1005},
-                      KeepCase{"otherTab", {"tripPlaylistTable", {1}}, 1001, {"rawPlaylistTable", {3, 5}}, 1000},
-                      KeepCase{"sameFileAgain", {"rawPlaylistTable", {3}}, 1001, {"rawPlaylistTable", {3}}, 1000},
-                      KeepCase{"filesAround", {"rawPlaylistTable", {3}}, 1001, {"rawPlaylistTable", {3, 5}}, 1001},
-                      KeepCase{"filesBeside", {"rawPlaylistTable", {3}}, 1001, {"rawPlaylistTable", {5, 6}}, 1002}),
+    ::testing::Values(
+        KeepCase{"sameTripAgain", {"tripPlaylistTable", 1}, 1005, {"tripPlaylistTable", 1}, kTheMoment},
+        KeepCase{"otherTrip", {"tripPlaylistTable", 1}, 1005, {"tripPlaylistTable", 0}, 0},
+        KeepCase{"bothTrips", {"tripPlaylistTable", 1}, 1005, {"tripPlaylistTable", 0, true}, kTheMoment},
+        KeepCase{"otherTab", {"rawPlaylistTable", 4}, 1001, {"tripPlaylistTable", 1}, 1000},
+        KeepCase{"sameFileAgain", {"rawPlaylistTable", 4}, 1001, {"rawPlaylistTable", 4}, 1000},
+        KeepCase{"filesAround", {"rawPlaylistTable", 4}, 1001, {"rawPlaylistTable", 5, true}, kTheMoment},
+        KeepCase{"filesBefore", {"rawPlaylistTable", 5}, 1003, {"rawPlaylistTable", 4, true}, kTheMoment},
+        KeepCase{"parkingAgain", {"parkingPlaylistTable", 0}, 401, {"parkingPlaylistTable", 0}, kTheMoment}),
     [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 // Storages reported by the watcher: one at start is opened, several offer the
 // chooser, and the removal of the open one closes its playlist.
+#include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
@@ -115,6 +116,8 @@ TEST_F(StorageTest, ACancelledChoiceLeavesTheWindowUsableAndEmpty)
     // "Open external drive" asks again.
     button("openDeviceButton")->click();
     EXPECT_EQ(answers.storageAsks, 2);
+    window->findChild<QAction*>("actionOpenDevice")->trigger();
+    EXPECT_EQ(answers.storageAsks, 3);
 }
 
 using NoStorageTest = WindowTest;
