@@ -450,6 +450,22 @@
         <source>Save video and track</source>
         <translation>Uložit video a trasu</translation>
     </message>
+    <message>
+        <source>MP4, MOV(*.mp4 *.mov);;MP4(*.mp4);;MOV(*.mov)</source>
+        <translation>MP4, MOV(*.mp4 *.mov);;MP4(*.mp4);;MOV(*.mov)</translation>
+    </message>
+    <message>
+        <source>Loading from directory status</source>
+        <translation>Načítání ze složky</translation>
+    </message>
+    <message>
+        <source>Failed to load</source>
+        <translation>Načtení se nezdařilo</translation>
+    </message>
+    <message>
+        <source>In the path specified there are no video files and the nested subfolder structure is missing or incorrect</source>
+        <translation>V zadané cestě nejsou žádné video soubory a struktura vnořených složek chybí nebo je nesprávná</translation>
+    </message>
 </context>
 <context>
     <name>MapWidget</name>

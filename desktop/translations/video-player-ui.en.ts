@@ -450,6 +450,22 @@
         <source>Save video and track</source>
         <translation>Save video and track</translation>
     </message>
+    <message>
+        <source>MP4, MOV(*.mp4 *.mov);;MP4(*.mp4);;MOV(*.mov)</source>
+        <translation>MP4, MOV(*.mp4 *.mov);;MP4(*.mp4);;MOV(*.mov)</translation>
+    </message>
+    <message>
+        <source>Loading from directory status</source>
+        <translation>Loading from directory status</translation>
+    </message>
+    <message>
+        <source>Failed to load</source>
+        <translation>Failed to load</translation>
+    </message>
+    <message>
+        <source>In the path specified there are no video files and the nested subfolder structure is missing or incorrect</source>
+        <translation>In the path specified there are no video files and the nested subfolder structure is missing or incorrect</translation>
+    </message>
 </context>
 <context>
     <name>MapWidget</name>

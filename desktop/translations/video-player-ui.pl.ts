@@ -450,6 +450,22 @@
         <source>Save video and track</source>
         <translation>Zapisz wideo i trasę</translation>
     </message>
+    <message>
+        <source>MP4, MOV(*.mp4 *.mov);;MP4(*.mp4);;MOV(*.mov)</source>
+        <translation>MP4, MOV(*.mp4 *.mov);;MP4(*.mp4);;MOV(*.mov)</translation>
+    </message>
+    <message>
+        <source>Loading from directory status</source>
+        <translation>Wczytywanie z folderu</translation>
+    </message>
+    <message>
+        <source>Failed to load</source>
+        <translation>Nie udało się wczytać</translation>
+    </message>
+    <message>
+        <source>In the path specified there are no video files and the nested subfolder structure is missing or incorrect</source>
+        <translation>W podanej ścieżce nie ma plików wideo, a struktura podfolderów jest nieobecna lub nieprawidłowa</translation>
+    </message>
 </context>
 <context>
     <name>MapWidget</name>

@@ -450,6 +450,22 @@
         <source>Save video and track</source>
         <translation>Сохранить видео и трек</translation>
     </message>
+    <message>
+        <source>MP4, MOV(*.mp4 *.mov);;MP4(*.mp4);;MOV(*.mov)</source>
+        <translation>MP4, MOV(*.mp4 *.mov);;MP4(*.mp4);;MOV(*.mov)</translation>
+    </message>
+    <message>
+        <source>Loading from directory status</source>
+        <translation>Загрузка из папки</translation>
+    </message>
+    <message>
+        <source>Failed to load</source>
+        <translation>Не удалось загрузить</translation>
+    </message>
+    <message>
+        <source>In the path specified there are no video files and the nested subfolder structure is missing or incorrect</source>
+        <translation>По указанному пути нет видеофайлов, а структура вложенных папок отсутствует или неверна</translation>
+    </message>
 </context>
 <context>
     <name>MapWidget</name>

@@ -18,6 +18,14 @@ double volumeFraction(const QSlider& slider)
     return static_cast<double>(slider.value()) / slider.maximum();
 }
 
+// While it plays, these controls change how; while it is paused, they step.
+void playingOrPaused(PlaybackController* controller, void (PlaybackController::*whilePlaying)(),
+                     void (PlaybackController::*whilePaused)())
+{
+    if (controller)
+        (controller->*(controller->isPlaying() ? whilePlaying : whilePaused))();
+}
+
 } // namespace
 
 void MainWindow::stepInCurrentTab(void (IPlaylistController::*step)())
@@ -63,42 +71,22 @@ void MainWindow::onToEndButtonClicked()
 
 void MainWindow::onSlowDownButtonClicked()
 {
-    if (!m_playbackController)
-        return;
-    if (m_playbackController->isPlaying())
-        m_playbackController->slowDown();
-    else
-        m_playbackController->stepBackward();
+    playingOrPaused(m_playbackController.get(), &PlaybackController::slowDown, &PlaybackController::stepBackward);
 }
 
 void MainWindow::onSpeedUpButtonClicked()
 {
-    if (!m_playbackController)
-        return;
-    if (m_playbackController->isPlaying())
-        m_playbackController->speedUp();
-    else
-        m_playbackController->stepForward();
+    playingOrPaused(m_playbackController.get(), &PlaybackController::speedUp, &PlaybackController::stepForward);
 }
 
 void MainWindow::seekLeft()
 {
-    if (!m_playbackController)
-        return;
-    if (m_playbackController->isPlaying())
-        m_playbackController->seekLeft();
-    else
-        m_playbackController->stepBackward();
+    playingOrPaused(m_playbackController.get(), &PlaybackController::seekLeft, &PlaybackController::stepBackward);
 }
 
 void MainWindow::seekRight()
 {
-    if (!m_playbackController)
-        return;
-    if (m_playbackController->isPlaying())
-        m_playbackController->seekRight();
-    else
-        m_playbackController->stepForward();
+    playingOrPaused(m_playbackController.get(), &PlaybackController::seekRight, &PlaybackController::stepForward);
 }
 
 void MainWindow::onVolumeChanged()
