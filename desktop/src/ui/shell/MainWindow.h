@@ -9,8 +9,9 @@
 // busy indicator, teardown), MainWindowState.cpp (saved layout, language),
 // MainWindowCharts.cpp (the charts and the save menu texts),
 // MainWindowOpening.cpp (storage reports), MainWindowControls.cpp (volume),
-// MainWindowLayout.cpp (camera visibility) and MainWindowPending.cpp (slots
-// whose behaviour is still to come).
+// MainWindowLayout.cpp (camera visibility, output layout, rotation, zoom,
+// pan, fullscreen; its arithmetic is in VideoZoom) and MainWindowPending.cpp
+// (slots whose behaviour is still to come).
 
 #include <array>
 #include <cstddef>
@@ -30,9 +31,11 @@
 
 #include "core/Optional.h"
 #include "core/Playlist.h"
+#include "core/TimeInterval.h"
 #include "ui/export/TrackExtracter.h"
 #include "ui/shell/MainWindowPrompts.h"
 #include "ui/shell/VideoOutputEventFilter.h"
+#include "ui/shell/VideoZoom.h"
 #include "ui/storage/StorageWatcher.h"
 
 class FullscreenVideoWidget;
@@ -84,6 +87,14 @@ public:
     const PlaybackController* playbackController() const { return m_playbackController.get(); }
     // The loader of the recordings; it lives on the worker thread.
     PlaylistLoader* playlistLoader() const;
+
+    // Video layout and the chart interval (MainWindowLayout.cpp, MainWindowCharts.cpp).
+    media::VideoOutput* videoOutput(size_t outputNo) const { return m_videoOutputs.at(outputNo); }
+    double zoomFactor(size_t outputNo) const { return m_zoomFactors.at(outputNo); }
+    // The fullscreen host; null unless the video is shown full screen.
+    QWidget* fullscreenWidget() const;
+    // Exists while the cut mode or cycle play is on.
+    const PlotIntervalSelector* plotIntervalSelector() const { return m_plotIntervalSelector; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -185,9 +196,21 @@ private:
 
     // Still to come (MainWindowPending.cpp).
     void openDirectory(const QString& path);
+
+    // Video layout, zoom and fullscreen (MainWindowLayout.cpp).
     void showMainCameraOutput();
     void showRearCameraOutput();
     void zoomVideoOutput(size_t outputNo, QWheelEvent* event);
+    void applyToVideoOutputs(size_t outputNo, const std::function<void(media::VideoOutput&)>& function);
+    void rotateVideoOutput(size_t outputNo);
+    void enterFullscreen();
+    void leaveFullscreen();
+    int visiblePlotCount() const;
+
+    // The chart interval of the cut mode and cycle play (MainWindowCharts.cpp).
+    void resizePlotSplitter();
+    void ensurePlotIntervalSelector();
+    TimeInterval<0> cycleInterval() const;
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     std::unique_ptr<Ui::VideoProgressBar> m_progressBarUi;
@@ -198,7 +221,8 @@ private:
     std::unique_ptr<FullscreenVideoWidget> m_fullscreenWidget;
     media::VideoOutput* const* m_videoOutputView;
     std::array<VideoOutputEventFilter, 2> m_videoOutputEventFilters;
-    double m_zoomFactor = 1.0;
+    // Each output zooms on its own, with its own region of interest.
+    std::array<double, 2> m_zoomFactors{1.0, 1.0};
     Waiter* m_waiter = nullptr;
     StandBy* m_standBy = nullptr;
     int m_waiterCount = 0;
@@ -228,6 +252,9 @@ private:
     std::unique_ptr<QTranslator> m_translator;
     bool m_startPaused = true;
     bool m_wired = false;
+
+    // Wheel steps below a degree, kept per output until they add up.
+    std::array<videozoom::WheelSteps, 2> m_wheelSteps;
 
     // Opening recordings and playing selections (MainWindowOpening.cpp).
     using RawItems = std::vector<std::shared_ptr<const Playlist::RawItem>>;

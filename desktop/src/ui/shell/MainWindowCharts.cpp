@@ -1,18 +1,24 @@
-// The charts below the video, and the texts of the charts and the save menu.
+// The charts below the video, the texts of the charts and the save menu, and
+// the interval chosen on the charts for the cut mode and cycle play.
 #include "ui/shell/MainWindow.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QMenu>
 
 #include <qwt_text.h>
 
+#include "logging/Logging.h"
 #include "media/VideoOutput.h"
 #include "ui/charts/ChartType.h"
-#include "media/VideoOutput.h"
+#include "ui/charts/PlotIntervalSelector.h"
 #include "ui/charts/QTrackPlot.h"
 #include "ui/playback/PlaybackController.h"
 #include "ui/shell/CommandLineOptions.h"
 #include "ui_MainWindow.h"
+
+static const std::string logger = "ui.MainWindow";
 
 namespace {
 
@@ -141,4 +147,111 @@ void MainWindow::updateSaveVideoActionText()
         return;
     const bool withoutTrack = m_playbackController && !m_playbackController->hasTrack();
     m_saveVideoAction->setText(withoutTrack ? tr("Save video") : tr("Save video and track"));
+}
+
+int MainWindow::visiblePlotCount() const
+{
+    // isHidden, not isVisible: the window itself is hidden in fullscreen.
+    return static_cast<int>(std::count_if(m_plots.begin(), m_plots.end(), [](const auto& entry) {
+        return entry.first != ChartType::Empty && !entry.second->isHidden();
+    }));
+}
+
+void MainWindow::resizePlotSplitter()
+{
+    QList<int> sizes = m_ui->middleContainerSplitter->sizes();
+    if (sizes.size() != 2 || sizes[1] != 0)
+        return;
+    // The chart area was collapsed: open it to its smallest height.
+    sizes[1] = m_ui->plotContainer->minimumSizeHint().height();
+    m_ui->middleContainerSplitter->setSizes(sizes);
+}
+
+void MainWindow::ensurePlotIntervalSelector()
+{
+    if (!m_plotIntervalSelector)
+        m_plotIntervalSelector = new PlotIntervalSelector(&m_plots);
+}
+
+TimeInterval<0> MainWindow::cycleInterval() const
+{
+    // With no chart shown the selector has no interval: the whole selection loops.
+    if (m_plotIntervalSelector) {
+        const TimeInterval<0> interval = m_plotIntervalSelector->interval();
+        if (interval.begin.isValid() && interval.end.isValid())
+            return interval;
+    }
+    if (!m_playbackController)
+        return {};
+    return {m_playbackController->rangeBegin(), m_playbackController->rangeEnd()};
+}
+
+void MainWindow::onCutButtonClicked()
+{
+    if (!m_playbackController) {
+        LOG_WARN(logger, "MainWindow::onCutButtonClicked() called when there is no m_playbackController");
+        return;
+    }
+    resizePlotSplitter();
+    ensurePlotIntervalSelector();
+    cutUiOn();
+}
+
+void MainWindow::cutUiOn()
+{
+    m_ui->cutButtonContainer->show();
+    m_ui->cutOnButton->show();
+    m_ui->cutButton->hide();
+}
+
+void MainWindow::onRejectCutButtonClicked()
+{
+    // Cycle play still loops over the same interval.
+    if (m_ui->cyclePlayStopButton->isHidden()) {
+        delete m_plotIntervalSelector;
+        m_plotIntervalSelector = nullptr;
+    }
+    cutUiOff();
+}
+
+void MainWindow::cutUiOff()
+{
+    m_ui->cutButtonContainer->hide();
+    m_ui->cutOnButton->hide();
+    m_ui->cutButton->show();
+}
+
+void MainWindow::onCyclePlayStart()
+{
+    if (!m_playbackController) {
+        LOG_DEBUG(logger, "MainWindow::onCyclePlayStart() called when there is no m_playbackController");
+        return;
+    }
+    resizePlotSplitter();
+    ensurePlotIntervalSelector();
+    connect(m_plotIntervalSelector, &PlotIntervalSelector::intervalChanged, m_playbackController.get(),
+            &PlaybackController::onCyclePlayIntervalChanged, Qt::UniqueConnection);
+    m_playbackController->setCycleInterval([this] { return cycleInterval(); });
+    m_ui->cyclePlayStartButton->hide();
+    m_ui->cyclePlayStopButton->show();
+}
+
+void MainWindow::onCyclePlayStop()
+{
+    if (!m_playbackController) {
+        LOG_DEBUG(logger, "MainWindow::onCyclePlayStop() called when there is no m_playbackController");
+        return;
+    }
+    m_playbackController->clearCycleInterval();
+    if (m_plotIntervalSelector)
+        disconnect(m_plotIntervalSelector, &PlotIntervalSelector::intervalChanged, m_playbackController.get(),
+                   &PlaybackController::onCyclePlayIntervalChanged);
+    if (m_ui->cutButtonContainer->isHidden()) {
+        delete m_plotIntervalSelector;
+        m_plotIntervalSelector = nullptr;
+        for (const auto& entry : m_plots)
+            entry.second->replot();
+    }
+    m_ui->cyclePlayStopButton->hide();
+    m_ui->cyclePlayStartButton->show();
 }

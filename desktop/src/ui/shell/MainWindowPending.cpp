@@ -13,36 +13,6 @@ void MainWindow::onActionCheckUpdate()
     NOT_WIRED_YET();
 }
 
-void MainWindow::onFullscreenButtonClicked()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onRotateButtonClicked()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onRotateMainCamera()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onRotateRearCamera()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::cutUiOn()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::cutUiOff()
-{
-    NOT_WIRED_YET();
-}
-
 void MainWindow::onSaveVideoFrame(std::set<size_t>)
 {
     NOT_WIRED_YET();
@@ -54,26 +24,6 @@ void MainWindow::onSaveWindow()
 }
 
 void MainWindow::onSavePlaylistItem()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onCutButtonClicked()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onVideoWheelEvent(size_t, QWheelEvent*)
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onVideoDblClickEvent()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onVideoMouseMovedWhilePressed(size_t, QPointF)
 {
     NOT_WIRED_YET();
 }
@@ -108,27 +58,7 @@ void MainWindow::onBackgroundOperationProgress(int)
     NOT_WIRED_YET();
 }
 
-void MainWindow::onRejectCutButtonClicked()
-{
-    NOT_WIRED_YET();
-}
-
 void MainWindow::cutCurrentItem()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onCyclePlayStart()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::onCyclePlayStop()
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::relayoutVideoOutputs()
 {
     NOT_WIRED_YET();
 }
@@ -144,11 +74,6 @@ void MainWindow::onAppUpdaterStarted()
 }
 
 void MainWindow::onAppUpdaterFinished(QString)
-{
-    NOT_WIRED_YET();
-}
-
-void MainWindow::zoomVideoOutput(size_t, QWheelEvent*)
 {
     NOT_WIRED_YET();
 }

@@ -17,6 +17,7 @@
 
 #include "MainWindowFixture.h"
 #include "logging/Logging.h"
+#include "media/VideoOutput.h"
 #include "support/CaptureStdout.h"
 #include "ui/map/MapWidgetAdapter.h"
 #include "ui/map/MapWidgetSharedState.h"
@@ -69,17 +70,7 @@ void PrintTo(const Wire& wire, std::ostream* out)
 // playback controls are reached in tests/ui/shell/opening).
 const Wire pendingWires[] = {
     {"actionCheckUpdate", "onActionCheckUpdate"},
-    {"actionRotateMainCamera", "onRotateMainCamera"},
-    {"actionRotateRearCamera", "onRotateRearCamera"},
-    {"cutButton", "onCutButtonClicked"},
-    {"cutOnButton", "onRejectCutButtonClicked"},
-    {"rejectCutButton", "onRejectCutButtonClicked"},
     {"confirmCutButton", "cutCurrentItem"},
-    {"cyclePlayStartButton", "onCyclePlayStart"},
-    {"cyclePlayStopButton", "onCyclePlayStop"},
-    {"rotateButton", "onRotateButtonClicked"},
-    {"fullscreenButton", "onFullscreenButtonClicked"},
-    {"exitFullscreenButton", "onFullscreenButtonClicked"},
 };
 
 class PendingWireTest : public WiringTest, public ::testing::WithParamInterface<Wire> {};
@@ -95,6 +86,43 @@ TEST_P(PendingWireTest, ReachesItsSlot)
 
 INSTANTIATE_TEST_SUITE_P(Controls, PendingWireTest, ::testing::ValuesIn(pendingWires),
                          [](const auto& info) { return std::string(info.param.sender); });
+
+// The layout and interval controls, before anything plays (the rest of
+// their work is tested in tests/ui/shell/layout).
+TEST_F(WiringTest, LayoutControlsReachTheirSlots)
+{
+    media::VideoOutput* main = window->videoOutput(0);
+    media::VideoOutput* rear = window->videoOutput(1);
+    fire(window->findChild<QObject*>("rotateButton"));
+    EXPECT_EQ(main->orientation(), 270);
+    EXPECT_EQ(rear->orientation(), 270);
+    fire(window->findChild<QObject*>("actionRotateMainCamera"));
+    EXPECT_EQ(main->orientation(), 180);
+    fire(window->findChild<QObject*>("actionRotateRearCamera"));
+    EXPECT_EQ(rear->orientation(), 180);
+
+    const std::pair<const char*, const char*> withoutPlayback[] = {
+        {"cutButton", "MainWindow::onCutButtonClicked() called when there is no m_playbackController"},
+        {"cyclePlayStartButton", "MainWindow::onCyclePlayStart() called when there is no m_playbackController"},
+        {"cyclePlayStopButton", "MainWindow::onCyclePlayStop() called when there is no m_playbackController"},
+    };
+    for (const auto& [sender, line] : withoutPlayback) {
+        support::CaptureStdout log;
+        fire(window->findChild<QObject*>(sender));
+        EXPECT_EQ(log.linesWith(line).size(), 1u) << sender;
+    }
+    for (const char* sender : {"cutOnButton", "rejectCutButton"}) {
+        QMetaObject::invokeMethod(window.get(), "cutUiOn");
+        fire(window->findChild<QObject*>(sender));
+        EXPECT_TRUE(window->findChild<QWidget*>("cutButtonContainer")->isHidden()) << sender;
+    }
+
+    fire(window->findChild<QObject*>("fullscreenButton"));
+    QWidget* host = window->fullscreenWidget();
+    ASSERT_NE(host, nullptr);
+    fire(host->findChild<QObject*>("exitFullscreenButton"));
+    EXPECT_EQ(window->fullscreenWidget(), nullptr);
+}
 
 TEST_F(WiringTest, ChartActionsShowAndHideTheirCharts)
 {
