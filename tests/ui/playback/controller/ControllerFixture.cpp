@@ -42,12 +42,12 @@ QDateTime at(qint64 ms)
 void ControllerTest::SetUpTestSuite()
 {
     s_dir = new support::TempDir;
-    support::VideoSpec spec;
-    spec.width = 96;
-    spec.height = 64;
-    spec.seconds = 2;
+    support::VideoSpec tiny;
+    tiny.width = 96;
+    tiny.height = 64;
+    tiny.seconds = 2;
     for (const char* name : {"a.mp4", "b.mp4", "b_rear.mp4", "c.mp4"})
-        support::makeVideo(clip(name), spec);
+        support::makeVideo(clip(name), tiny);
     QFile broken(clip("broken.mp4"));
     broken.open(QIODevice::WriteOnly);
     broken.write("not a video at all");

@@ -17,22 +17,22 @@ Clips* s_clips = nullptr;
 Clips makeClips(support::TempDir& dir)
 {
     Clips clips;
-    support::VideoSpec spec;
-    spec.fps = 25;
-    spec.seconds = 2;
-    spec.extraArgs = QStringList{"-vf", "geq=lum='4*N':cb=128:cr=128"};
-    clips.main = support::makeVideo(dir.file("main.mp4"), spec);
+    support::VideoSpec clip;
+    clip.fps = 25;
+    clip.seconds = 2;
+    clip.extraArgs = QStringList{"-vf", "geq=lum='4*N':cb=128:cr=128"};
+    clips.main = support::makeVideo(dir.file("main.mp4"), clip);
 
-    spec = support::VideoSpec{};
-    spec.width = 160;
-    spec.height = 120;
-    spec.seconds = 3;
-    clips.rear = support::makeVideo(dir.file("rear.mp4"), spec);
+    clip = support::VideoSpec{};
+    clip.width = 160;
+    clip.height = 120;
+    clip.seconds = 3;
+    clips.rear = support::makeVideo(dir.file("rear.mp4"), clip);
 
-    spec.seconds = 1;
-    spec.source = "color";
-    spec.extraArgs = QStringList{"-vf", "drawbox=x=0:y=0:w=40:h=30:color=white:t=fill"};
-    clips.corner = support::makeVideo(dir.file("corner.mp4"), spec);
+    clip.seconds = 1;
+    clip.source = "color";
+    clip.extraArgs = QStringList{"-vf", "drawbox=x=0:y=0:w=40:h=30:color=white:t=fill"};
+    clips.corner = support::makeVideo(dir.file("corner.mp4"), clip);
     return clips;
 }
 

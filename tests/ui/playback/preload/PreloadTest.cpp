@@ -19,12 +19,12 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = new support::TempDir;
-        support::VideoSpec spec;
-        spec.width = 64;
-        spec.height = 48;
-        spec.seconds = 1;
-        s_main = support::makeVideo(s_dir->file("main.mp4"), spec);
-        s_rear = support::makeVideo(s_dir->file("rear.mp4"), spec);
+        support::VideoSpec clip;
+        clip.width = 64;
+        clip.height = 48;
+        clip.seconds = 1;
+        s_main = support::makeVideo(s_dir->file("main.mp4"), clip);
+        s_rear = support::makeVideo(s_dir->file("rear.mp4"), clip);
     }
     static void TearDownTestSuite()
     {

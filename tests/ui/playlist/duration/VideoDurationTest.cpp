@@ -39,15 +39,15 @@ TEST_P(VideoDuration, LengthOrZeroWithWarning)
     const DurationCase c = GetParam();
     const QString path = s_dir->file(QString::fromUtf8(c.name));
     if (c.seconds > 0) {
-        support::VideoSpec spec;
-        spec.seconds = c.seconds;
-        spec.width = 64;
-        spec.height = 48;
+        support::VideoSpec clip;
+        clip.seconds = c.seconds;
+        clip.width = 64;
+        clip.height = 48;
         if (path.endsWith(".mov")) {
-            spec.audio = true;
-            spec.audioCodec = "pcm_s16le";
+            clip.audio = true;
+            clip.audioCodec = "pcm_s16le";
         }
-        support::makeVideo(path, spec);
+        support::makeVideo(path, clip);
     } else if (c.contents) {
         s_dir->write(QString::fromUtf8(c.name), c.contents);
     }
@@ -87,11 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VideoDurationPaths, RelativeNameIsNeverAProtocol)
 {
     support::TempDir dir;
-    support::VideoSpec spec;
-    spec.seconds = 1.0;
-    spec.width = 64;
-    spec.height = 48;
-    support::makeVideo(dir.file("subfile:clip.mp4"), spec);
+    support::VideoSpec clip;
+    clip.seconds = 1.0;
+    clip.width = 64;
+    clip.height = 48;
+    support::makeVideo(dir.file("subfile:clip.mp4"), clip);
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const std::int64_t ms = getVideoDuration("subfile:clip.mp4").count();
