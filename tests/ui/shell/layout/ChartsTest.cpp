@@ -7,7 +7,7 @@
 
 #include <qwt_plot_canvas.h>
 
-#include "../opening/OpeningFixture.h"
+#include "OpeningFixture.h"
 #include "ui/charts/PlotIntervalSelector.h"
 #include "ui/charts/QTrackPlot.h"
 #include "ui/playback/PlaybackController.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "../opening/OpeningFixture.h"
+#include "OpeningFixture.h"
 #include "media/VideoOutput.h"
 #include "ui/playback/PlaybackController.h"
 
