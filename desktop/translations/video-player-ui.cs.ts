@@ -466,6 +466,86 @@
         <source>In the path specified there are no video files and the nested subfolder structure is missing or incorrect</source>
         <translation>V zadané cestě nejsou žádné video soubory a struktura vnořených složek chybí nebo je nesprávná</translation>
     </message>
+    <message>
+        <source>Save to</source>
+        <translation>Uložit do</translation>
+    </message>
+    <message>
+        <source>Copying status</source>
+        <translation>Kopírování</translation>
+    </message>
+    <message>
+        <source>Track saving</source>
+        <translation>Ukládání trasy</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Kódování</translation>
+    </message>
+    <message>
+        <source>Failed to copy track</source>
+        <translation>Trasu se nepodařilo zkopírovat</translation>
+    </message>
+    <message>
+        <source>Encoding status</source>
+        <translation>Kódování videa</translation>
+    </message>
+    <message>
+        <source>Save image to</source>
+        <translation>Uložit obrázek do</translation>
+    </message>
+    <message>
+        <source>JPEG (*.jpg);;PNG (*.png)</source>
+        <translation>JPEG (*.jpg);;PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Specified file path is not suitable</source>
+        <translation>Do tohoto souboru nelze obrázek uložit</translation>
+    </message>
+    <message>
+        <source>The file %1 belongs to the recordings. Choose another file.</source>
+        <translation>Soubor %1 patří k samotným záznamům. Vyberte jiný soubor.</translation>
+    </message>
+    <message>
+        <source>Encoding completed</source>
+        <translation>Kódování dokončeno</translation>
+    </message>
+    <message>
+        <source>Failed to encode.
+
+NOTE:
+Try choose another container type or choose &quot;Only video&quot; option.
+If all else fails choose &quot;Force reencoding&quot;.</source>
+        <translation>Video se nepodařilo zakódovat.
+
+TIP:
+Zvolte jiný kontejner nebo volbu „Jen obraz, bez zvuku“.
+Pokud nic nepomůže, zvolte „Vynutit překódování“.</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>Ukládání</translation>
+    </message>
+    <message>
+        <source>Сopying completed</source>
+        <translation>Kopírování dokončeno</translation>
+    </message>
+    <message>
+        <source>Failed to copy</source>
+        <translation>Kopírování se nezdařilo</translation>
+    </message>
+    <message>
+        <source>Track saving completed</source>
+        <translation>Trasa uložena</translation>
+    </message>
+    <message>
+        <source>Failed to save track</source>
+        <translation>Trasu se nepodařilo uložit</translation>
+    </message>
+    <message>
+        <source>Updating status</source>
+        <translation>Aktualizace</translation>
+    </message>
 </context>
 <context>
     <name>MapWidget</name>

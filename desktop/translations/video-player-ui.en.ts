@@ -466,6 +466,86 @@
         <source>In the path specified there are no video files and the nested subfolder structure is missing or incorrect</source>
         <translation>In the path specified there are no video files and the nested subfolder structure is missing or incorrect</translation>
     </message>
+    <message>
+        <source>Save to</source>
+        <translation>Save to</translation>
+    </message>
+    <message>
+        <source>Copying status</source>
+        <translation>Copying status</translation>
+    </message>
+    <message>
+        <source>Track saving</source>
+        <translation>Track saving</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Encoding</translation>
+    </message>
+    <message>
+        <source>Failed to copy track</source>
+        <translation>Failed to copy track</translation>
+    </message>
+    <message>
+        <source>Encoding status</source>
+        <translation>Encoding status</translation>
+    </message>
+    <message>
+        <source>Save image to</source>
+        <translation>Save image to</translation>
+    </message>
+    <message>
+        <source>JPEG (*.jpg);;PNG (*.png)</source>
+        <translation>JPEG (*.jpg);;PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Specified file path is not suitable</source>
+        <translation>Specified file path is not suitable</translation>
+    </message>
+    <message>
+        <source>The file %1 belongs to the recordings. Choose another file.</source>
+        <translation>The file %1 belongs to the recordings. Choose another file.</translation>
+    </message>
+    <message>
+        <source>Encoding completed</source>
+        <translation>Encoding completed</translation>
+    </message>
+    <message>
+        <source>Failed to encode.
+
+NOTE:
+Try choose another container type or choose &quot;Only video&quot; option.
+If all else fails choose &quot;Force reencoding&quot;.</source>
+        <translation>Failed to encode.
+
+NOTE:
+Try choose another container type or choose &quot;Only video&quot; option.
+If all else fails choose &quot;Force reencoding&quot;.</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>Сopying completed</source>
+        <translation>Сopying completed</translation>
+    </message>
+    <message>
+        <source>Failed to copy</source>
+        <translation>Failed to copy</translation>
+    </message>
+    <message>
+        <source>Track saving completed</source>
+        <translation>Track saving completed</translation>
+    </message>
+    <message>
+        <source>Failed to save track</source>
+        <translation>Failed to save track</translation>
+    </message>
+    <message>
+        <source>Updating status</source>
+        <translation>Updating status</translation>
+    </message>
 </context>
 <context>
     <name>MapWidget</name>

@@ -466,6 +466,86 @@
         <source>In the path specified there are no video files and the nested subfolder structure is missing or incorrect</source>
         <translation>W podanej ścieżce nie ma plików wideo, a struktura podfolderów jest nieobecna lub nieprawidłowa</translation>
     </message>
+    <message>
+        <source>Save to</source>
+        <translation>Zapisz w</translation>
+    </message>
+    <message>
+        <source>Copying status</source>
+        <translation>Kopiowanie</translation>
+    </message>
+    <message>
+        <source>Track saving</source>
+        <translation>Zapis trasy</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Kodowanie</translation>
+    </message>
+    <message>
+        <source>Failed to copy track</source>
+        <translation>Nie udało się skopiować trasy</translation>
+    </message>
+    <message>
+        <source>Encoding status</source>
+        <translation>Kodowanie wideo</translation>
+    </message>
+    <message>
+        <source>Save image to</source>
+        <translation>Zapisz obraz w</translation>
+    </message>
+    <message>
+        <source>JPEG (*.jpg);;PNG (*.png)</source>
+        <translation>JPEG (*.jpg);;PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Specified file path is not suitable</source>
+        <translation>Nie można zapisać obrazu w tym pliku</translation>
+    </message>
+    <message>
+        <source>The file %1 belongs to the recordings. Choose another file.</source>
+        <translation>Plik %1 należy do samych nagrań. Wybierz inny plik.</translation>
+    </message>
+    <message>
+        <source>Encoding completed</source>
+        <translation>Kodowanie zakończone</translation>
+    </message>
+    <message>
+        <source>Failed to encode.
+
+NOTE:
+Try choose another container type or choose &quot;Only video&quot; option.
+If all else fails choose &quot;Force reencoding&quot;.</source>
+        <translation>Nie udało się zakodować wideo.
+
+WSKAZÓWKA:
+Wybierz inny kontener lub opcję „Tylko obraz, bez dźwięku”.
+Jeśli nic nie pomaga, wybierz „Wymuś ponowne kodowanie”.</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>Zapisywanie</translation>
+    </message>
+    <message>
+        <source>Сopying completed</source>
+        <translation>Kopiowanie zakończone</translation>
+    </message>
+    <message>
+        <source>Failed to copy</source>
+        <translation>Nie udało się skopiować</translation>
+    </message>
+    <message>
+        <source>Track saving completed</source>
+        <translation>Trasa zapisana</translation>
+    </message>
+    <message>
+        <source>Failed to save track</source>
+        <translation>Nie udało się zapisać trasy</translation>
+    </message>
+    <message>
+        <source>Updating status</source>
+        <translation>Aktualizacja</translation>
+    </message>
 </context>
 <context>
     <name>MapWidget</name>

@@ -466,6 +466,86 @@
         <source>In the path specified there are no video files and the nested subfolder structure is missing or incorrect</source>
         <translation>По указанному пути нет видеофайлов, а структура вложенных папок отсутствует или неверна</translation>
     </message>
+    <message>
+        <source>Save to</source>
+        <translation>Сохранить в</translation>
+    </message>
+    <message>
+        <source>Copying status</source>
+        <translation>Копирование</translation>
+    </message>
+    <message>
+        <source>Track saving</source>
+        <translation>Сохранение трека</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Кодирование</translation>
+    </message>
+    <message>
+        <source>Failed to copy track</source>
+        <translation>Не удалось скопировать трек</translation>
+    </message>
+    <message>
+        <source>Encoding status</source>
+        <translation>Кодирование видео</translation>
+    </message>
+    <message>
+        <source>Save image to</source>
+        <translation>Сохранить изображение в</translation>
+    </message>
+    <message>
+        <source>JPEG (*.jpg);;PNG (*.png)</source>
+        <translation>JPEG (*.jpg);;PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Specified file path is not suitable</source>
+        <translation>В этот файл нельзя сохранить изображение</translation>
+    </message>
+    <message>
+        <source>The file %1 belongs to the recordings. Choose another file.</source>
+        <translation>Файл %1 относится к самим записям. Выберите другой файл.</translation>
+    </message>
+    <message>
+        <source>Encoding completed</source>
+        <translation>Кодирование завершено</translation>
+    </message>
+    <message>
+        <source>Failed to encode.
+
+NOTE:
+Try choose another container type or choose &quot;Only video&quot; option.
+If all else fails choose &quot;Force reencoding&quot;.</source>
+        <translation>Не удалось закодировать видео.
+
+ПОДСКАЗКА:
+Выберите другой контейнер или включите «Только видео, без звука».
+Если ничего не помогает, включите «Перекодировать видео».</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>Сохранение</translation>
+    </message>
+    <message>
+        <source>Сopying completed</source>
+        <translation>Копирование завершено</translation>
+    </message>
+    <message>
+        <source>Failed to copy</source>
+        <translation>Не удалось скопировать</translation>
+    </message>
+    <message>
+        <source>Track saving completed</source>
+        <translation>Трек сохранён</translation>
+    </message>
+    <message>
+        <source>Failed to save track</source>
+        <translation>Не удалось сохранить трек</translation>
+    </message>
+    <message>
+        <source>Updating status</source>
+        <translation>Обновление</translation>
+    </message>
 </context>
 <context>
     <name>MapWidget</name>

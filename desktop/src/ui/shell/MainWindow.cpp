@@ -92,7 +92,11 @@ MainWindow::MainWindow(std::unique_ptr<DeviceNotifyTools::platform::IPlatform> s
 
     connect(m_ui->playlistContainer, &QPlaylistTabWidget::dropToPlaylist, this, &MainWindow::onDropToPlaylist);
     connect(&appUpdater(), &AppUpdater::started, this, &MainWindow::onAppUpdaterStarted);
-    connect(&appUpdater(), &AppUpdater::progress, this, &MainWindow::onBackgroundOperationProgress);
+    connect(&appUpdater(), &AppUpdater::progress, this, [this](int percent) {
+        LOG_TRACE(logger, "Encoding status: {}/100", percent);
+        if (m_updateProgressDialog)
+            m_updateProgressDialog->setProgress(percent);
+    });
     connect(&appUpdater(), &AppUpdater::finished, this, &MainWindow::onAppUpdaterFinished);
 
     restoreState();
@@ -122,6 +126,7 @@ MainWindow::~MainWindow()
     m_translator.reset();
     delete m_progressDialog;
     m_progressDialog = nullptr;
+    delete m_updateProgressDialog.data();
     // The remaining members go in reverse order of declaration.
 }
 

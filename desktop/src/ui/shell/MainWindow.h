@@ -10,8 +10,10 @@
 // MainWindowCharts.cpp (the charts and the save menu texts),
 // MainWindowOpening.cpp (storage reports), MainWindowControls.cpp (volume),
 // MainWindowLayout.cpp (camera visibility, output layout, rotation, zoom,
-// pan, fullscreen; its arithmetic is in VideoZoom) and MainWindowPending.cpp
-// (slots whose behaviour is still to come).
+// pan, fullscreen; its arithmetic is in VideoZoom), MainWindowJobs.cpp (the
+// end of every background job, progress, the update check), MainWindowCut.cpp
+// (cut and re-encode), MainWindowCopy.cpp (copy and track export) and
+// MainWindowImages.cpp (saved frames and window grabs).
 
 #include <array>
 #include <cstddef>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QImage>
 #include <QLocale>
 #include <QMainWindow>
 #include <QPointF>
@@ -32,6 +35,7 @@
 #include "core/Optional.h"
 #include "core/Playlist.h"
 #include "core/TimeInterval.h"
+#include "ui/export/EncodingOptions.h"
 #include "ui/export/TrackExtracter.h"
 #include "ui/shell/MainWindowPrompts.h"
 #include "ui/shell/VideoOutputEventFilter.h"
@@ -41,6 +45,7 @@
 class FullscreenVideoWidget;
 class IPlaylistController;
 class MapWidgetAdapter;
+class OutputFile;
 class PlaybackController;
 class Playlist;
 class PlaylistLoader;
@@ -194,7 +199,6 @@ private:
     // not counted).
     static int plotAreaMinimumHeight(int visibleCharts);
 
-    // Still to come (MainWindowPending.cpp).
     void openDirectory(const QString& path);
 
     // Video layout, zoom and fullscreen (MainWindowLayout.cpp).
@@ -210,7 +214,9 @@ private:
     // The chart interval of the cut mode and cycle play (MainWindowCharts.cpp).
     void resizePlotSplitter();
     void ensurePlotIntervalSelector();
-    TimeInterval<0> cycleInterval() const;
+    // The interval chosen on the charts, or the whole selection when no
+    // chart can choose one.
+    TimeInterval<0> chosenInterval() const;
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     std::unique_ptr<Ui::VideoProgressBar> m_progressBarUi;
@@ -278,4 +284,42 @@ private:
     // Set by the progress dialog's cancel: the load that ends now was
     // stopped by the user, not failed.
     bool m_loadCanceled = false;
+
+    // Background jobs (MainWindowJobs.cpp): the window waits while one runs.
+    void beginJob();
+    // Deletes the job object (on its own thread) and the progress dialog.
+    void endJob(QObject* job);
+    // The running job's dialog; a previous one goes.
+    void openProgressDialog(const QString& title);
+    void closeProgressDialog();
+    // Asked before a job writes a file the user chose: the file may be none
+    // of the job's sources.
+    bool refuseSourceTarget(const QString& target, const QStringList& sources, const QString& title);
+
+    // Cut (MainWindowCut.cpp).
+    struct CutState {
+        RawItems recordings;
+        TimeInterval<0> interval;
+        EncodingOptions options;
+        // The track piece beside the clip; it replaces a file of its name
+        // only when the clip is written too.
+        std::shared_ptr<OutputFile> trackFile;
+    };
+    void cutWithTrack(const EncodingOptions& options, const RawItems& recordings, const TimeInterval<0>& interval);
+    void startEncoding(const CutState& cut, bool trackOk);
+    QString m_cutFolder;
+
+    // Copy and track export (MainWindowCopy.cpp).
+    void saveCurrentItem();
+    void copyItems(const QString& folder, const RawItems& recordings);
+    QString m_copyFolder;
+
+    // Saved images (MainWindowImages.cpp).
+    void onFrameCaptured(const QImage& image, const std::set<size_t>& cameras);
+    void saveImage(const std::function<bool(const QString& path)>& writer, const QString& stem);
+    static bool writeImage(const QString& path, const QImage& image);
+    QString m_imageFolder;
+
+    // The update check's own dialog: a download never takes over a job's.
+    QPointer<ProgressDialog> m_updateProgressDialog;
 };

@@ -173,9 +173,10 @@ void MainWindow::ensurePlotIntervalSelector()
         m_plotIntervalSelector = new PlotIntervalSelector(&m_plots);
 }
 
-TimeInterval<0> MainWindow::cycleInterval() const
+TimeInterval<0> MainWindow::chosenInterval() const
 {
-    // With no chart shown the selector has no interval: the whole selection loops.
+    // With no chart shown the selector has no interval: the whole selection
+    // loops, or is cut.
     if (m_plotIntervalSelector) {
         const TimeInterval<0> interval = m_plotIntervalSelector->interval();
         if (interval.begin.isValid() && interval.end.isValid())
@@ -231,7 +232,7 @@ void MainWindow::onCyclePlayStart()
     ensurePlotIntervalSelector();
     connect(m_plotIntervalSelector, &PlotIntervalSelector::intervalChanged, m_playbackController.get(),
             &PlaybackController::onCyclePlayIntervalChanged, Qt::UniqueConnection);
-    m_playbackController->setCycleInterval([this] { return cycleInterval(); });
+    m_playbackController->setCycleInterval([this] { return chosenInterval(); });
     m_ui->cyclePlayStartButton->hide();
     m_ui->cyclePlayStopButton->show();
 }

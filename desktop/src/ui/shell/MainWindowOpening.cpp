@@ -131,11 +131,7 @@ void MainWindow::onDropToPlaylist(QString path)
 
 void MainWindow::onPlaylistLoadStarted()
 {
-    if (m_progressDialog)
-        m_progressDialog->deleteLater();
-    m_progressDialog = new ProgressDialog(this);
-    m_progressDialog->setTitle(tr("Loading from directory status"));
-    m_progressDialog->show();
+    openProgressDialog(tr("Loading from directory status"));
     // The flag first: the loader's cancel reports the end of the load at once.
     connect(m_progressDialog, &ProgressDialog::canceled, this, [this] { m_loadCanceled = true; });
     connect(m_progressDialog, &ProgressDialog::canceled, m_loader.data(), &PlaylistLoader::cancel,
@@ -154,12 +150,8 @@ void MainWindow::onPlaylistLoaded(Playlist* playlist, PlaylistProcessedItemModel
 
     hideWaiter();
     enable();
-    if (m_progressDialog) {
-        // A cancel reaches here from inside the dialog's own signal.
-        m_progressDialog->hide();
-        m_progressDialog->deleteLater();
-        m_progressDialog = nullptr;
-    }
+    // A cancel reaches here from inside the dialog's own signal.
+    closeProgressDialog();
     const bool canceled = std::exchange(m_loadCanceled, false);
 
     const bool failed = !loaded || !trips || !parking || !events || !all;

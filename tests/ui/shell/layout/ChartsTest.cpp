@@ -15,11 +15,6 @@
 namespace opening {
 namespace {
 
-double seconds(const QDateTime& t)
-{
-    return t.toMSecsSinceEpoch() / 1000.0;
-}
-
 class ChartsTest : public WindowTest {
 protected:
     void open()
@@ -32,25 +27,6 @@ protected:
     int minimumHeight() const
     {
         return window->findChild<QWidget*>(QStringLiteral("bottomContainer"))->minimumHeight();
-    }
-    // The chart plotting speed: the first chart not hidden.
-    QTrackPlot* shownChart() const
-    {
-        for (QTrackPlot* plot : window->findChildren<QTrackPlot*>()) {
-            if (!plot->isHidden() && plot->axisEnabled(QwtPlot::yLeft))
-                return plot;
-        }
-        return nullptr;
-    }
-    void shiftClick(QTrackPlot* plot, const QDateTime& t, Qt::MouseButton button)
-    {
-        QWidget* canvas = plot->canvas();
-        const QPointF local(plot->transform(QwtPlot::xBottom, seconds(t)), canvas->height() / 2);
-        for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(button)},
-                                     std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
-            QMouseEvent event(type, local, canvas->mapToGlobal(local.toPoint()), button, buttons, Qt::ShiftModifier);
-            QApplication::sendEvent(canvas, &event);
-        }
     }
 };
 

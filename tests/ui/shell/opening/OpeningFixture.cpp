@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "support/CardBuilder.h"
 #include "support/VideoFixtures.h"
+#include "ui/charts/QTrackPlot.h"
 #include "ui/playback/PlaybackController.h"
 #include "ui/playlist/PlaylistItemModel.h"
 #include "ui/playlist/PlaylistView.h"
@@ -116,8 +118,21 @@ void WindowTest::start(std::shared_ptr<fake::State> storages)
         answers.startDirs << startDir;
         return answers.files.value(answers.fileAsks++);
     };
+    prompts.saveFileName = [this](QWidget*, const QString&, const QString& proposal, const QString& filter) {
+        answers.saveProposals << proposal;
+        answers.saveFilters << filter;
+        return answers.saveFiles.value(answers.saveAsks++);
+    };
     prompts.warning = [this](QWidget*, const QString& title, const QString& text) {
         answers.warnings << title + ": " + text;
+    };
+    prompts.information = [this](QWidget*, const QString& title, const QString& text) {
+        answers.informations << title + ": " + text;
+    };
+    prompts.critical = [this](const QString& text) { answers.criticals << text; };
+    prompts.encodingOptions = [this](QWidget*, const QString& path, bool rear) -> Optional<EncodingOptions> {
+        answers.encodingPaths << path;
+        return answers.encoding ? answers.encoding(path, rear) : Optional<EncodingOptions>();
     };
     prompts.chooseStorage = [this](QWidget*, StorageWatcher* watcher) -> Optional<OpenDialogResult> {
         ++answers.storageAsks;
@@ -216,6 +231,27 @@ void WindowTest::key(Qt::Key key)
     // any time: the window is made Qt's active one just for this key.
     QApplication::setActiveWindow(window.get());
     QTest::keyClick(window.get(), key);
+}
+
+QTrackPlot* WindowTest::shownChart() const
+{
+    for (QTrackPlot* plot : window->findChildren<QTrackPlot*>()) {
+        if (!plot->isHidden() && plot->axisEnabled(QwtPlot::yLeft))
+            return plot;
+    }
+    return nullptr;
+}
+
+void WindowTest::shiftClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button)
+{
+    QWidget* canvas = chart->canvas();
+    const double seconds = t.toMSecsSinceEpoch() / 1000.0;
+    const QPointF local(chart->transform(QwtPlot::xBottom, seconds), canvas->height() / 2);
+    for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(button)},
+                                 std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+        QMouseEvent event(type, local, canvas->mapToGlobal(local.toPoint()), button, buttons, Qt::ShiftModifier);
+        QApplication::sendEvent(canvas, &event);
+    }
 }
 
 void WindowTest::openFolder(const QString& path)

@@ -19,6 +19,7 @@
 class PlaylistView;
 class QPushButton;
 class QTabWidget;
+class QTrackPlot;
 
 inline void PrintTo(const QDateTime& t, std::ostream* out)
 {
@@ -52,11 +53,22 @@ struct Answers {
     QStringList files;
     std::function<Optional<OpenDialogResult>(StorageWatcher&)> storage;
 
+    QStringList saveFiles;
+    // The cut's settings from the proposed path and whether a rear camera is
+    // offered; unset cancels.
+    std::function<Optional<EncodingOptions>(const QString& path, bool rear)> encoding;
+
     int directoryAsks = 0;
     int fileAsks = 0;
     int storageAsks = 0;
-    QStringList warnings; // "title: text"
+    int saveAsks = 0;
+    QStringList warnings;     // "title: text"
+    QStringList informations; // "title: text"
+    QStringList criticals;
     QStringList startDirs;
+    QStringList saveProposals;
+    QStringList saveFilters;
+    QStringList encodingPaths;
 };
 
 class WindowTest : public ::testing::Test {
@@ -84,6 +96,11 @@ protected:
     // Extends the tab's selection through the rows up to this one.
     void shiftClick(PlaylistView* view, int row);
     void key(Qt::Key key);
+    // The chart plotting speed: the first chart shown with a value axis.
+    QTrackPlot* shownChart() const;
+    // A Shift click at a moment of a chart: left sets the interval's start,
+    // right its end.
+    void shiftClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button);
 
     // Opens the folder through the folder dialog and waits for the load's end.
     void openFolder(const QString& path);

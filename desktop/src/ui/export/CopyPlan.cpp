@@ -1,0 +1,68 @@
+#include "ui/export/CopyPlan.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include "ui/export/OutputFile.h"
+
+namespace {
+
+QStringList sourcesOf(const Playlist::RawItem& recording)
+{
+    QStringList sources{recording.video.filePath()};
+    if (recording.rearVideo)
+        sources << recording.rearVideo->filePath();
+    if (recording.track)
+        sources << recording.track->file.filePath();
+    return sources;
+}
+
+QString destination(const QString& folder, const QString& source, const QString& suffix)
+{
+    const QFileInfo info(source);
+    QString name = info.baseName() + suffix;
+    if (!info.completeSuffix().isEmpty())
+        name += "." + info.completeSuffix();
+    return QDir::toNativeSeparators(QDir(folder).absoluteFilePath(name));
+}
+
+} // namespace
+
+QStringList recordingFiles(const std::vector<std::shared_ptr<const Playlist::RawItem>>& recordings)
+{
+    QStringList files;
+    for (const auto& recording : recordings)
+        files << sourcesOf(*recording);
+    return files;
+}
+
+FileCopierCommandVector planCopy(const QString& folder,
+                                 const std::vector<std::shared_ptr<const Playlist::RawItem>>& recordings)
+{
+    FileCopierCommandVector commands;
+    // Compared as the file system may see them: a FAT target ignores case.
+    QSet<QString> planned;
+    for (const auto& recording : recordings) {
+        const QStringList sources = sourcesOf(*recording);
+        QStringList targets;
+        for (int n = 0;; ++n) {
+            const QString suffix = n == 0 ? QString() : QString("-%1").arg(n);
+            targets.clear();
+            bool taken = false;
+            for (const QString& source : sources) {
+                const QString target = destination(folder, source, suffix);
+                targets << target;
+                taken = taken || QFileInfo::exists(target) || QFileInfo(target).isSymLink()
+                        || planned.contains(comparablePath(target));
+            }
+            if (!taken)
+                break;
+        }
+        for (int i = 0; i < sources.size(); ++i) {
+            commands.append({sources[i], targets[i]});
+            planned.insert(comparablePath(targets[i]));
+        }
+    }
+    return commands;
+}

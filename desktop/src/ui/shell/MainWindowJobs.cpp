@@ -1,0 +1,137 @@
+// How every background job ends, its progress, and the update check.
+#include "ui/shell/MainWindow.h"
+
+#include "logging/Logging.h"
+#include "logging/QStringFormatter.h"
+#include "ui/export/OutputFile.h"
+#include "ui/shell/AppUpdater.h"
+#include "ui/shell/ProgressDialog.h"
+#include "ui_MainWindow.h"
+
+static const std::string logger = "ui.MainWindow";
+
+void MainWindow::beginJob()
+{
+    disable();
+    showWaiter();
+}
+
+void MainWindow::endJob(QObject* job)
+{
+    // The report that brought us here is still being delivered from the
+    // job's thread: the job goes once that thread is done with it.
+    if (job)
+        job->deleteLater();
+    closeProgressDialog();
+    hideWaiter();
+    enable();
+}
+
+void MainWindow::openProgressDialog(const QString& title)
+{
+    closeProgressDialog();
+    m_progressDialog = new ProgressDialog(this);
+    m_progressDialog->setTitle(title);
+    m_progressDialog->show();
+}
+
+void MainWindow::closeProgressDialog()
+{
+    if (!m_progressDialog)
+        return;
+    // Its own cancel signal may be what leads here.
+    m_progressDialog->hide();
+    m_progressDialog->deleteLater();
+    m_progressDialog = nullptr;
+}
+
+bool MainWindow::refuseSourceTarget(const QString& target, const QStringList& sources, const QString& title)
+{
+    for (const QString& source : sources) {
+        if (isSameFile(target, source)) {
+            LOG_WARN(logger, "Refused to write over source file {}", source);
+            m_prompts.warning(this, title,
+                              tr("The file %1 belongs to the recordings. Choose another file.").arg(target));
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainWindow::onEncodeDone(bool ok)
+{
+    LOG_DEBUG(logger, "onEncodeDone ok: {}", ok);
+    endJob(sender());
+    if (ok) {
+        m_prompts.information(this, tr("Encoding"), tr("Encoding completed"));
+    } else {
+        m_prompts.warning(this, tr("Encoding"),
+                          tr("Failed to encode.\n\nNOTE:\nTry choose another container type or choose \"Only "
+                             "video\" option.\nIf all else fails choose \"Force reencoding\"."));
+    }
+}
+
+void MainWindow::onCopyingDone(bool ok)
+{
+    LOG_DEBUG(logger, "onCopyingDone ok: {}", ok);
+    endJob(sender());
+    if (ok)
+        m_prompts.information(this, tr("Saving"), tr("Сopying completed"));
+    else
+        m_prompts.warning(this, tr("Saving"), tr("Failed to copy"));
+}
+
+void MainWindow::onTrackSaveDone(bool ok)
+{
+    LOG_DEBUG(logger, "onTrackSaveDone ok: {}", ok);
+    endJob(sender());
+    if (ok)
+        m_prompts.information(this, tr("Track saving"), tr("Track saving completed"));
+    else
+        m_prompts.warning(this, tr("Track saving"), tr("Failed to save track"));
+}
+
+void MainWindow::onBackgroundOperationCanceled(QObject* operation)
+{
+    LOG_DEBUG(logger, "onBackgroundOperationCanceled");
+    endJob(operation);
+}
+
+void MainWindow::onBackgroundOperationCanceledBySender()
+{
+    onBackgroundOperationCanceled(sender());
+}
+
+void MainWindow::onBackgroundOperationProgress(int percent)
+{
+    LOG_TRACE(logger, "Encoding status: {}/100", percent);
+    if (m_progressDialog)
+        m_progressDialog->setProgress(percent);
+}
+
+void MainWindow::onActionCheckUpdate()
+{
+    appUpdater().checkForUpdate();
+}
+
+void MainWindow::onAppUpdaterStarted()
+{
+    delete m_updateProgressDialog.data();
+    m_updateProgressDialog = new ProgressDialog(this);
+    m_updateProgressDialog->setTitle(tr("Updating status"));
+    connect(m_updateProgressDialog.data(), &ProgressDialog::canceled, &appUpdater(), &AppUpdater::cancel,
+            Qt::DirectConnection);
+    m_updateProgressDialog->show();
+}
+
+void MainWindow::onAppUpdaterFinished(QString message)
+{
+    if (m_updateProgressDialog) {
+        m_updateProgressDialog->hide();
+        m_updateProgressDialog->deleteLater();
+        m_updateProgressDialog = nullptr;
+    }
+    if (message.isEmpty())
+        return;
+    m_prompts.critical(message);
+}

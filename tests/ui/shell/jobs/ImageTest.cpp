@@ -1,0 +1,109 @@
+// Saved frames and window grabs: the proposed names, the "(n)" of a name
+// taken, the EXIF stamp a JPEG gets, the PNG left alone, an unsuitable path
+// asked again and a cancel.
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "JobsFixture.h"
+#include "support/Tools.h"
+#include "ui/playback/PlaybackController.h"
+
+namespace jobs {
+namespace {
+
+QJsonObject exifOf(const QString& path)
+{
+    const support::ToolResult r = support::runTool("exiftool", {"-j", "-n", "-G1", path});
+    EXPECT_TRUE(r.ok()) << r.err.toStdString();
+    return QJsonDocument::fromJson(r.out).array().at(0).toObject();
+}
+
+class ImageTest : public JobsTest {
+protected:
+    // The frame entries are offered once playback has started.
+    void playAndPause()
+    {
+        button("playButton")->click();
+        ASSERT_TRUE(waitPlaying());
+        // A frame is on screen once the slider has moved.
+        const QDateTime started = sliderPosition();
+        ASSERT_TRUE(opening::waitUntil([&] { return sliderPosition().msecsTo(started) < -200; }));
+        button("pauseButton")->click();
+        ASSERT_TRUE(opening::waitUntil([&] { return !playback()->isPlaying(); }));
+    }
+    // Saves through the menu entry; true once the file was asked for and the
+    // window is usable again.
+    bool saveImage(const QString& entry, const QString& answer)
+    {
+        answers.saveFiles << answer;
+        const int asks = answers.saveAsks;
+        save(entry);
+        return opening::waitUntil([&] { return answers.saveAsks > asks && window->isEnabled(); });
+    }
+};
+
+TEST_F(ImageTest, MainCameraFrameIsProposedNumberedAndStamped)
+{
+    ASSERT_TRUE(support::haveTool("exiftool"));
+    openCard();
+    playAndPause();
+    const QString moment = playback()->sliderPosition().toString("yyyyMMddTHHmmsszzz");
+    const QString name = "velmora-dvr-player-video-front-" + moment + ".jpg";
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+
+    ASSERT_TRUE(saveImage("Save video frame (main camera)", out.file(name)));
+    EXPECT_EQ(answers.saveProposals.last(), QDir::toNativeSeparators(pictures + "/" + name));
+    EXPECT_EQ(answers.saveFilters.last(), "JPEG (*.jpg);;PNG (*.png)");
+    const QImage image(out.file(name));
+    EXPECT_EQ(image.size(), QSize(96, 64)) << "the main camera alone";
+
+    const FramePositionInfo point = playback()->currentPoint();
+    ASSERT_TRUE(point.position.has_value());
+    const QJsonObject tags = exifOf(out.file(name));
+    const QDateTime utc = point.frameTime.toUTC();
+    EXPECT_EQ(tags.value("GPS:GPSDateStamp").toString(), utc.toString("yyyy:MM:dd"));
+    EXPECT_EQ(tags.value("GPS:GPSTimeStamp").toString(), utc.toString("HH:mm:ss"));
+    EXPECT_NEAR(tags.value("Composite:GPSLatitude").toDouble(), point.position->latitude, 1e-5);
+    EXPECT_NEAR(tags.value("Composite:GPSLongitude").toDouble(), point.position->longitude, 1e-5);
+
+    // The same moment again: the last folder, the name numbered.
+    ASSERT_TRUE(saveImage("Save video frame (main camera)", QString()));
+    EXPECT_EQ(answers.saveProposals.last(),
+              QDir::toNativeSeparators(out.file("velmora-dvr-player-video-front-" + moment + "(1).jpg")));
+    EXPECT_TRUE(messages().isEmpty()) << "a cancel says nothing";
+}
+
+TEST_F(ImageTest, BothCamerasAsPngWithoutStampAfterAnUnsuitablePath)
+{
+    ASSERT_TRUE(support::haveTool("exiftool"));
+    openCard();
+    playAndPause();
+    answers.saveFiles << out.file("missing-folder/frame.png");
+    ASSERT_TRUE(saveImage("Save video frame", out.file("frame.png")));
+    EXPECT_EQ(answers.warnings, QStringList{"Save image to: Specified file path is not suitable"});
+    EXPECT_EQ(answers.saveAsks, 2);
+    EXPECT_TRUE(answers.saveProposals.last().contains("velmora-dvr-player-video-2024"));
+
+    QImageReader reader(out.file("frame.png"));
+    EXPECT_EQ(reader.format(), "png");
+    EXPECT_EQ(reader.size(), QSize(192, 64)) << "both cameras side by side";
+    EXPECT_FALSE(exifOf(out.file("frame.png")).contains("GPS:GPSLatitude"));
+}
+
+TEST_F(ImageTest, WindowGrabIsSaved)
+{
+    openCard();
+    ASSERT_TRUE(saveImage("Save window", out.file("window.jpg")));
+    EXPECT_TRUE(QFileInfo(answers.saveProposals.last()).fileName().startsWith("velmora-dvr-player-window-"));
+    const QImage image(out.file("window.jpg"));
+    EXPECT_EQ(image.size(), window->size() * window->devicePixelRatioF());
+}
+
+} // namespace
+} // namespace jobs
