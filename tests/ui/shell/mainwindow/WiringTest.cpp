@@ -22,6 +22,7 @@
 #include "ui/map/MapWidgetAdapter.h"
 #include "ui/map/MapWidgetSharedState.h"
 #include "ui/shell/AboutDialog.h"
+#include "ui/shell/AppUpdater.h"
 #include "ui/shell/BusyIndicator.h"
 
 namespace {
@@ -32,6 +33,12 @@ protected:
     {
         logging::setLevel(logging::Debug);
         window = mw::makeWindow();
+        MainWindowPrompts prompts;
+        prompts.saveFileName = [this](QWidget*, const QString&, const QString&, const QString&) {
+            ++saveAsks;
+            return QString();
+        };
+        window->setPrompts(prompts);
         ASSERT_TRUE(mw::showUntilUsable(*window));
     }
     void TearDown() override
@@ -49,43 +56,35 @@ protected:
             QMetaObject::invokeMethod(sender, "clicked");
     }
 
-    static std::string notWired(const std::string& slot) { return "MainWindow::" + slot + "() is not wired yet"; }
-
     mw::RunFolder run;
     mw::Offline offline;
     std::unique_ptr<MainWindow> window;
+    int saveAsks = 0;
 };
 
-struct Wire {
-    const char* sender;
-    const char* slot;
-};
-
-void PrintTo(const Wire& wire, std::ostream* out)
+// Before anything plays the cut's confirm only logs; the update check asks
+// the updater, whose first answer of a run is silent and the next one says
+// the version is up to date.
+TEST_F(WiringTest, ConfirmCutAndUpdateCheckReachTheirSlots)
 {
-    *out << wire.sender;
+    {
+        support::CaptureStdout log;
+        fire(window->findChild<QObject*>("confirmCutButton"));
+        EXPECT_EQ(log.linesWith("MainWindow::cutCurrentItem() called when there is no m_playbackController").size(),
+                  1u);
+    }
+    QStringList informed;
+    AppUpdater::Hooks hooks;
+    hooks.ask = [](const QString&) { return false; };
+    hooks.inform = [&](const QString& message) { informed << message; };
+    appUpdater().setHooks(hooks);
+    QObject* check = window->findChild<QObject*>("actionCheckUpdate");
+    fire(check);
+    QTest::qWait(200);
+    fire(check);
+    EXPECT_TRUE(mw::waitUntil([&] { return !informed.isEmpty(); }));
+    appUpdater().setHooks({});
 }
-
-// Slots whose work comes later say that they were reached (the opening and
-// playback controls are reached in tests/ui/shell/opening).
-const Wire pendingWires[] = {
-    {"actionCheckUpdate", "onActionCheckUpdate"},
-    {"confirmCutButton", "cutCurrentItem"},
-};
-
-class PendingWireTest : public WiringTest, public ::testing::WithParamInterface<Wire> {};
-
-TEST_P(PendingWireTest, ReachesItsSlot)
-{
-    QObject* sender = window->findChild<QObject*>(GetParam().sender);
-    ASSERT_NE(sender, nullptr);
-    support::CaptureStdout log;
-    fire(sender);
-    EXPECT_EQ(log.linesWith(notWired(GetParam().slot)).size(), 1u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Controls, PendingWireTest, ::testing::ValuesIn(pendingWires),
-                         [](const auto& info) { return std::string(info.param.sender); });
 
 // The layout and interval controls, before anything plays (the rest of
 // their work is tested in tests/ui/shell/layout).
@@ -191,15 +190,17 @@ TEST_F(WiringTest, SaveMenuListsItsEntriesInOrderAndEachReachesItsSlot)
         QString text;
         bool visible;
         bool enabled;
-        std::string slot;
+        std::string guard; // what the entry logs without playback
     };
+    const std::string noCapture = "Trying to capture video frame without playback controller";
     const Entry expected[] = {
-        {"Save video frame", true, false, "onSaveVideoFrame"},
+        {"Save video frame", true, false, noCapture},
         // Invisible until a recording with a rear camera plays.
-        {"Save video frame (main camera)", false, false, "onSaveVideoFrame"},
-        {"Save video frame (rear camera)", false, false, "onSaveVideoFrame"},
-        {"Save window", true, true, "onSaveWindow"},
-        {"Save video and track", true, false, "onSavePlaylistItem"},
+        {"Save video frame (main camera)", false, false, noCapture},
+        {"Save video frame (rear camera)", false, false, noCapture},
+        {"Save window", true, true, ""},
+        {"Save video and track", true, false,
+         "MainWindow::saveCurrentItem() called when there is no m_playbackController"},
         {"Save track", true, false, ""},
     };
     const QList<QAction*> entries = menu->actions();
@@ -209,12 +210,15 @@ TEST_F(WiringTest, SaveMenuListsItsEntriesInOrderAndEachReachesItsSlot)
         EXPECT_EQ(entries[i]->text(), entry.text) << i;
         EXPECT_EQ(entries[i]->isVisible(), entry.visible) << i;
         EXPECT_EQ(entries[i]->isEnabled(), entry.enabled) << i;
-        if (entry.slot.empty())
+        if (entries[i]->menu())
             continue;
         support::CaptureStdout log;
         fire(entries[i]);
-        EXPECT_EQ(log.linesWith(notWired(entry.slot)).size(), 1u) << i;
+        if (!entry.guard.empty())
+            EXPECT_EQ(log.linesWith(entry.guard).size(), 1u) << i;
     }
+    // The window grab needs no playback: it asks where to save.
+    EXPECT_EQ(saveAsks, 1);
 
     QMenu* track = entries.last()->menu();
     ASSERT_NE(track, nullptr);
@@ -223,7 +227,8 @@ TEST_F(WiringTest, SaveMenuListsItsEntriesInOrderAndEachReachesItsSlot)
         formats << format->text();
         support::CaptureStdout log;
         fire(format);
-        EXPECT_EQ(log.linesWith(notWired("onSaveTrack")).size(), 1u) << format->text().toStdString();
+        EXPECT_EQ(log.linesWith("MainWindow::onSaveTrack() called when there is no m_playbackController").size(), 1u)
+            << format->text().toStdString();
     }
     EXPECT_EQ(formats, (QStringList{"NMEA", "KML", "CSV", "GPX", "PLT"}));
 }
