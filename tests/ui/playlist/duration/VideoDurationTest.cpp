@@ -20,6 +20,11 @@ struct DurationCase {
     const char* contents;    // written as is when not a clip; null: no file
 };
 
+void PrintTo(const DurationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class VideoDuration : public ::testing::TestWithParam<DurationCase> {
 protected:
     static void SetUpTestSuite() { s_dir = std::make_unique<support::TempDir>(); }

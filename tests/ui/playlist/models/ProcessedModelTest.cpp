@@ -100,6 +100,11 @@ struct EdgeCase {
     bool inside;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* out)
+{
+    *out << "begin +" << c.beginMsec << " ms, fix at " << c.seconds << " s";
+}
+
 class ProcessedItemEdges : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(ProcessedItemEdges, FixInsideTheInterval)

@@ -55,6 +55,11 @@ struct FallbackCase {
     bool routeLength;
 };
 
+void PrintTo(const FallbackCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class RawItemFallback : public ::testing::TestWithParam<FallbackCase> {};
 
 TEST_P(RawItemFallback, FileNameOnlyWithoutTimesAndPlaces)
