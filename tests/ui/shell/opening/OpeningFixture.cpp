@@ -106,7 +106,7 @@ void WindowTest::SetUp()
     writeCard(card, standardCard());
 }
 
-void WindowTest::start(std::shared_ptr<fake::State> storages)
+void WindowTest::create(std::shared_ptr<fake::State> storages)
 {
     window = mw::makeWindow(std::move(storages));
     MainWindowPrompts prompts;
@@ -140,6 +140,11 @@ void WindowTest::start(std::shared_ptr<fake::State> storages)
     };
     window->setPrompts(std::move(prompts));
     window->resize(1200, 800);
+}
+
+void WindowTest::start(std::shared_ptr<fake::State> storages)
+{
+    create(std::move(storages));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(waitUsable());

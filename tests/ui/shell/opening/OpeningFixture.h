@@ -77,7 +77,9 @@ protected:
     void SetUp() override;
     void TearDown() override { window.reset(); }
 
-    // A window answering through `answers`, shown and usable.
+    // A window answering through `answers`, not yet shown.
+    void create(std::shared_ptr<fake::State> storages = nullptr);
+    // Created, shown and usable.
     void start(std::shared_ptr<fake::State> storages = nullptr);
 
     QPushButton* button(const char* name) const;

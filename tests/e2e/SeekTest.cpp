@@ -1,0 +1,160 @@
+// Seeking on trip B as the user does: a click on the map, on a chart, a drag
+// of the progress slider; Space, the arrows and the speed buttons; cycle
+// play over an interval chosen on a chart that spans two clips.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
+
+#include <qwt_plot_canvas.h>
+
+#include "DemoCardFixture.h"
+#include "ui/charts/PlotIntervalSelector.h"
+#include "ui/charts/QTrackPlot.h"
+#include "ui/map/MapWidgetAdapter.h"
+#include "ui/playback/PlaybackController.h"
+#include "ui/playback/VideoProgressSlider.h"
+#include "ui/playback/sliders/SliderFixture.h"
+
+namespace e2e {
+namespace {
+
+class E2eSeek : public DemoCardTest {
+protected:
+    // Both cameras show the slider's moment, in the clip it lies in.
+    bool showsSliderMoment()
+    {
+        return waitUntil([&] {
+            const QDateTime t = sliderPosition();
+            for (int start : kTripB) {
+                if (t >= at(start) && t < at(start + kClipSecs)) {
+                    const qint64 ms = at(start).msecsTo(t);
+                    return std::abs(shownMs(0) - ms) <= 45 && std::abs(shownMs(1) - ms) <= 45;
+                }
+            }
+            return false;
+        });
+    }
+    void chartMouse(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+    {
+        QWidget* canvas = chart->canvas();
+        const QPointF local(chart->transform(QwtPlot::xBottom, t.toMSecsSinceEpoch() / 1000.0), canvas->height() / 2);
+        for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(button)},
+                                     std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+            QMouseEvent event(type, local, canvas->mapToGlobal(local.toPoint()), button, buttons, modifiers);
+            QApplication::sendEvent(canvas, &event);
+        }
+    }
+    static bool near(const QDateTime& a, const QDateTime& b, int ms) { return std::abs(a.msecsTo(b)) <= ms; }
+};
+
+TEST_F(E2eSeek, AClickOnTheRouteSeeksToItsNearestTrackPoint)
+{
+    openCard();
+    // The page fits the straight route into the view: its middle, in the
+    // middle of the second clip (the car drives 126 s to 252 s of the route
+    // in trip B's clips, 188.5 s being 962.5 s of the day), is at the centre.
+    ASSERT_TRUE(waitUntil([&] { return !mapState()["route"].isNull(); }));
+    QSignalSpy clicked(window->findChild<MapWidgetAdapter*>(), &MapWidgetAdapter::coordinatesReceived);
+    QWidget* surface = mapView()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, surface->rect().center());
+    ASSERT_TRUE(clicked.wait(mw::kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() > at(960); }));
+    EXPECT_GE(sliderPosition(), at(962)) << sliderPosition().toString(Qt::ISODateWithMs).toStdString();
+    EXPECT_LE(sliderPosition(), at(963).addMSecs(500)) << sliderPosition().toString(Qt::ISODateWithMs).toStdString();
+    EXPECT_TRUE(showsSliderMoment());
+    EXPECT_FALSE(playback()->isPlaying()) << "a seek keeps the pause";
+}
+
+TEST_F(E2eSeek, AChartClickAndASliderDragSeekAcrossTheClips)
+{
+    openCard();
+    QTrackPlot* chart = speedChart();
+    ASSERT_NE(chart, nullptr);
+    chartMouse(chart, at(1022), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(near(sliderPosition(), at(1022), 1000));
+    EXPECT_TRUE(showsSliderMoment());
+
+    // Dragged back into the second clip and let go there.
+    VideoProgressSlider* progress = slider();
+    const auto x = [&](int secs) { return int(progress->width() * (secs - 900) / 126.0); };
+    sliders::press(progress, x(1022));
+    for (int secs : {1010, 990, 970, 963})
+        sliders::moveHeld(progress, x(secs));
+    sliders::release(progress, x(963));
+    EXPECT_TRUE(near(sliderPosition(), at(963), 1500)) << sliderPosition().toString(Qt::ISODateWithMs).toStdString();
+    EXPECT_TRUE(showsSliderMoment());
+
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitPlaying());
+    EXPECT_TRUE(waitUntil([&] { return sliderPosition() >= at(1020); })) << "on into the third clip";
+}
+
+TEST_F(E2eSeek, SpaceArrowsAndSpeedAsTheUserPresses)
+{
+    openCard();
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitPlaying());
+    button("speedUpButton")->click();
+    EXPECT_EQ(playback()->speed(), 2.0);
+    EXPECT_TRUE(waitUntil([&] { return statusText().endsWith("(2x)"); })) << statusText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() >= at(903); }));
+
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return button("playButton")->isVisible(); }));
+    EXPECT_FALSE(playback()->isPlaying());
+    EXPECT_EQ(playback()->speed(), 1.0);
+    ASSERT_TRUE(showsSliderMoment()) << "paused on one frame of both cameras";
+
+    // Paused: Right steps a frame on, Left a second back.
+    const QDateTime paused = sliderPosition();
+    key(Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() > paused; }));
+    EXPECT_LE(sliderPosition(), paused.addMSecs(100));
+    ASSERT_TRUE(showsSliderMoment());
+    const QDateTime stepped = sliderPosition();
+    key(Qt::Key_Left);
+    EXPECT_TRUE(near(sliderPosition(), stepped.addSecs(-1), 50));
+    EXPECT_TRUE(showsSliderMoment());
+
+    // Playing: Right goes ten seconds on, over the gap into the next clip.
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitPlaying());
+    key(Qt::Key_Right);
+    EXPECT_GE(sliderPosition(), at(960));
+    EXPECT_TRUE(waitUntil([&] { return sliderPosition() > at(961); }));
+    EXPECT_TRUE(playback()->isPlaying());
+}
+
+TEST_F(E2eSeek, CyclePlayLoopsOverAnIntervalAcrossTwoClips)
+{
+    openCard();
+    button("cyclePlayStartButton")->click();
+    ASSERT_NE(window->plotIntervalSelector(), nullptr);
+    QTrackPlot* chart = speedChart();
+    ASSERT_NE(chart, nullptr);
+    chartMouse(chart, at(964), Qt::LeftButton, Qt::ShiftModifier);
+    chartMouse(chart, at(1022), Qt::RightButton, Qt::ShiftModifier);
+    const TimeInterval<0> interval = window->plotIntervalSelector()->interval();
+    ASSERT_TRUE(near(interval.begin, at(964), 1000));
+    ASSERT_TRUE(near(interval.end, at(1022), 1000));
+
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitPlaying());
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() >= at(1020); })) << "over the gap into the third clip";
+    ASSERT_TRUE(waitUntil([&] {
+        const QDateTime t = sliderPosition();
+        EXPECT_LE(t, interval.end.addMSecs(100));
+        return t < at(966);
+    })) << "back to the interval's start";
+    EXPECT_TRUE(playback()->isPlaying());
+
+    button("cyclePlayStopButton")->click();
+    EXPECT_FALSE(playback()->hasCycleInterval());
+}
+
+} // namespace
+} // namespace e2e
