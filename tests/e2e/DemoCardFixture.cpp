@@ -76,14 +76,39 @@ QWebEngineView* DemoCardTest::mapView() const
     return window->findChild<QWebEngineView*>();
 }
 
-QVariantMap DemoCardTest::mapState() const
+QVariant DemoCardTest::runInMap(const QString& script) const
 {
     auto result = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
-    mapView()->page()->runJavaScript("window.__mapState()", [result](const QVariant& value) {
-        *result = {true, value};
-    });
-    EXPECT_TRUE(waitUntil([&] { return result->first; })) << "the map page answers";
-    return result->second.toMap();
+    mapView()->page()->runJavaScript(script, [result](const QVariant& value) { *result = {true, value}; });
+    EXPECT_TRUE(waitUntil([&] { return result->first; })) << "the map page answers " << script.toStdString();
+    return result->second;
+}
+
+QVariantMap DemoCardTest::mapState() const
+{
+    return runInMap("window.__mapState()").toMap();
+}
+
+QPoint DemoCardTest::mapPixel(double longitude, double latitude) const
+{
+    // The page's web Mercator projection of 256-pixel tiles, from the centre
+    // and zoom it reports.
+    const QVariantMap state = mapState();
+    const double scale = 256.0 * std::pow(2.0, state["zoom"].toDouble());
+    const auto project = [scale](double lon, double lat) {
+        const double phi = lat * M_PI / 180.0;
+        return QPointF((lon + 180.0) / 360.0 * scale,
+                       (1.0 - std::log(std::tan(phi) + 1.0 / std::cos(phi)) / M_PI) / 2.0 * scale);
+    };
+    const QVariantMap centre = state["center"].toMap();
+    const QPointF offset = project(longitude, latitude)
+                           - project(centre["longitude"].toDouble(), centre["latitude"].toDouble());
+    const QVariantList box = runInMap("(function () { var r = document.getElementById('map')"
+                                      ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+                                 .toList();
+    const QPointF middle(box.value(0).toDouble() + box.value(2).toDouble() / 2,
+                         box.value(1).toDouble() + box.value(3).toDouble() / 2);
+    return (middle + offset).toPoint();
 }
 
 qint64 DemoCardTest::shownMs(size_t output) const

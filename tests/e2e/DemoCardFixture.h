@@ -6,6 +6,7 @@
 // at 900, 960 and 1020 s and the event at 970 s.
 
 #include <QDateTime>
+#include <QPoint>
 #include <QVariantMap>
 
 #include "OpeningFixture.h"
@@ -45,8 +46,12 @@ protected:
     void drainWorker();
 
     QWebEngineView* mapView() const;
+    // A script's result in the map page.
+    QVariant runInMap(const QString& script) const;
     // What the map page shows (its window.__mapState()).
     QVariantMap mapState() const;
+    // Where the map page draws a place, in the map view's coordinates.
+    QPoint mapPixel(double longitude, double latitude) const;
     // Milliseconds into its clip of the frame an output shows; -1 for none.
     qint64 shownMs(size_t output) const;
     // Both outputs show a frame of this moment of the current clip.

@@ -24,10 +24,11 @@ struct Sample {
     qint64 rear;
 };
 
+// Within the slider's resolution.
 bool inAClipOfTripB(const QDateTime& t)
 {
     return std::any_of(std::begin(kTripB), std::end(kTripB),
-                       [&](int start) { return t >= at(start) && t <= at(start + kClipSecs); });
+                       [&](int start) { return t >= at(start).addMSecs(-5) && t <= at(start + kClipSecs); });
 }
 
 using E2ePlay = DemoCardTest;

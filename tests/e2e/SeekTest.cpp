@@ -53,18 +53,28 @@ protected:
 TEST_F(E2eSeek, AClickOnTheRouteSeeksToItsNearestTrackPoint)
 {
     openCard();
-    // The page fits the straight route into the view: its middle, in the
-    // middle of the second clip (the car drives 126 s to 252 s of the route
-    // in trip B's clips, 188.5 s being 962.5 s of the day), is at the centre.
-    ASSERT_TRUE(waitUntil([&] { return !mapState()["route"].isNull(); }));
+    // The route is straight: its middle is the car's place 188.5 s into the
+    // drive, which trip B's clips record from 126 s to 252 s: 962.5 s of the
+    // day, inside the second clip.
+    ASSERT_TRUE(waitUntil([&] { return mapState()["route"].toList().size() >= 2; }));
+    const QVariantList route = mapState()["route"].toList();
+    const QVariantMap first = route.first().toMap();
+    const QVariantMap last = route.last().toMap();
+    const double longitude = (first["longitude"].toDouble() + last["longitude"].toDouble()) / 2;
+    const double latitude = (first["latitude"].toDouble() + last["latitude"].toDouble()) / 2;
+
     QSignalSpy clicked(window->findChild<MapWidgetAdapter*>(), &MapWidgetAdapter::coordinatesReceived);
     QWidget* surface = mapView()->focusProxy();
     ASSERT_NE(surface, nullptr);
-    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, surface->rect().center());
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier,
+                      surface->mapFrom(mapView(), mapPixel(longitude, latitude)));
     ASSERT_TRUE(clicked.wait(mw::kWaitMs));
-    ASSERT_TRUE(waitUntil([&] { return sliderPosition() > at(960); }));
+    EXPECT_NEAR(clicked.at(0).at(0).toDouble(), longitude, 1e-4);
+    EXPECT_NEAR(clicked.at(0).at(1).toDouble(), latitude, 1e-4);
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() > at(960); }))
+        << sliderPosition().toString(Qt::ISODateWithMs).toStdString();
     EXPECT_GE(sliderPosition(), at(962)) << sliderPosition().toString(Qt::ISODateWithMs).toStdString();
-    EXPECT_LE(sliderPosition(), at(963).addMSecs(500)) << sliderPosition().toString(Qt::ISODateWithMs).toStdString();
+    EXPECT_LE(sliderPosition(), at(963)) << sliderPosition().toString(Qt::ISODateWithMs).toStdString();
     EXPECT_TRUE(showsSliderMoment());
     EXPECT_FALSE(playback()->isPlaying()) << "a seek keeps the pause";
 }
