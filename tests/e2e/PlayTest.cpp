@@ -1,6 +1,8 @@
 // Trip B played from its start to its end: its four clips back to back, one
 // switch per clip, both cameras on the same moment, the slider and the map
 // following, one stop at the end. And a picture of the window playing.
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -14,6 +16,7 @@
 #include "support/Artefacts.h"
 #include "support/CaptureStdout.h"
 #include "ui/playback/PlaybackController.h"
+#include "ui/shell/ProgressBarParent.h"
 
 namespace e2e {
 namespace {
@@ -121,6 +124,13 @@ TEST_F(E2ePlay, APictureOfTheWindowPlayingTheDemoCard)
     ASSERT_TRUE(waitUntil([&] { return sliderPosition() >= at(962); }));
     ASSERT_TRUE(waitUntil([&] { return shownMs(0) > 1000 && shownMs(1) > 1000; }));
     ASSERT_TRUE(waitUntil([&] { return !mapState()["position"].isNull(); }));
+    // The mouse over the video brings up the control panel with the slider.
+    media::VideoOutput* output = window->videoOutput(0);
+    const QPointF inside(output->width() / 2.0, output->height() / 3.0);
+    QMouseEvent hover(QEvent::MouseMove, inside, output->mapToGlobal(inside.toPoint()), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(output, &hover);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<ProgressBarParent*>()->isVisible(); }));
     const QImage picture = window->grab().toImage();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), window->size() * window->devicePixelRatioF());
