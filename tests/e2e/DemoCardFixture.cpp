@@ -1,6 +1,5 @@
 #include "DemoCardFixture.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,7 +13,6 @@
 
 #include "media/VideoOutput.h"
 #include "support/Tools.h"
-#include "ui/playlist/PlaylistLoader.h"
 #include "ui/charts/QTrackPlot.h"
 #include "ui/playback/VideoProgressSlider.h"
 
@@ -61,16 +59,6 @@ void DemoCardTest::openCard()
     ASSERT_NE(playback(), nullptr);
 }
 
-void DemoCardTest::drainWorker()
-{
-    bool drained = false;
-    QMetaObject::invokeMethod(
-        window->playlistLoader(),
-        [&drained] { QMetaObject::invokeMethod(qApp, [&drained] { drained = true; }, Qt::QueuedConnection); },
-        Qt::QueuedConnection);
-    ASSERT_TRUE(waitUntil([&] { return drained; }));
-}
-
 QWebEngineView* DemoCardTest::mapView() const
 {
     return window->findChild<QWebEngineView*>();
@@ -115,14 +103,6 @@ qint64 DemoCardTest::shownMs(size_t output) const
 {
     const media::VideoFrame frame = window->videoOutput(output)->currentFrame();
     return frame.isValid() ? std::llround(frame.timestamp() * 1000) : -1;
-}
-
-bool DemoCardTest::bothShow(qint64 ms, qint64 tolerance)
-{
-    return waitUntil([&] {
-        return shownMs(0) >= 0 && std::abs(shownMs(0) - ms) <= tolerance && shownMs(1) >= 0
-               && std::abs(shownMs(1) - ms) <= tolerance;
-    });
 }
 
 VideoProgressSlider* DemoCardTest::slider() const

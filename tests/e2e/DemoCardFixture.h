@@ -42,9 +42,6 @@ protected:
     // (nothing loaded yet: the outputs are blank until it plays).
     void openCard();
 
-    // Returns once the GUI thread has handled what the worker sent so far.
-    void drainWorker();
-
     QWebEngineView* mapView() const;
     // A script's result in the map page.
     QVariant runInMap(const QString& script) const;
@@ -54,8 +51,6 @@ protected:
     QPoint mapPixel(double longitude, double latitude) const;
     // Milliseconds into its clip of the frame an output shows; -1 for none.
     qint64 shownMs(size_t output) const;
-    // Both outputs show a frame of this moment of the current clip.
-    bool bothShow(qint64 ms, qint64 tolerance = 45);
     VideoProgressSlider* slider() const;
     // The chart plotting speed (the first one shown: the empty one has no
     // value axis).

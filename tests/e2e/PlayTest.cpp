@@ -63,8 +63,7 @@ TEST_F(E2ePlay, TripBPlaysToItsEndAcrossItsClipsOnBothCameras)
         ended = inSecondClip && waitUntil([&] { return stopped.count() > 0; }, 60000);
         sampler.stop();
         logging::setLevel(logging::Info);
-        for (const std::string& line : log.linesWith("DEBUG ui.PlaybackController - Play video "))
-        {
+        for (const std::string& line : log.linesWith("DEBUG ui.PlaybackController - Play video ")) {
             const std::string file = line.substr(line.find("Play video ") + 11 + card.toStdString().size());
             played.push_back(file.substr(0, file.find(" [")));
         }

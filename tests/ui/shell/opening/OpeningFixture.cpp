@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTabWidget>
 #include <QTest>
 
@@ -13,7 +14,9 @@
 #include "ui/charts/QTrackPlot.h"
 #include "ui/playback/PlaybackController.h"
 #include "ui/playlist/PlaylistItemModel.h"
+#include "ui/playlist/PlaylistLoader.h"
 #include "ui/playlist/PlaylistView.h"
+#include "ui/shell/ProgressDialog.h"
 
 namespace opening {
 
@@ -264,6 +267,32 @@ void WindowTest::openFolder(const QString& path)
     answers.directories << path;
     button("openDirectoryButton")->click();
     ASSERT_TRUE(waitUsable());
+}
+
+void WindowTest::holdLoads(QSemaphore& gate)
+{
+    PlaylistLoader* loader = window->playlistLoader();
+    QObject::connect(
+        loader, &PlaylistLoader::loadStarted, loader, [&gate] { gate.acquire(); }, Qt::DirectConnection);
+}
+
+void WindowTest::drainWorker()
+{
+    bool drained = false;
+    QMetaObject::invokeMethod(
+        window->playlistLoader(),
+        [&drained] { QMetaObject::invokeMethod(qApp, [&drained] { drained = true; }, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
+    ASSERT_TRUE(waitUntil([&] { return drained; }));
+}
+
+ProgressDialog* WindowTest::visibleProgressDialog() const
+{
+    for (ProgressDialog* dialog : window->findChildren<ProgressDialog*>()) {
+        if (dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
 }
 
 QDateTime WindowTest::sliderPosition() const

@@ -17,7 +17,9 @@
 #include "support/TempDir.h"
 
 class PlaylistView;
+class ProgressDialog;
 class QPushButton;
+class QSemaphore;
 class QTabWidget;
 class QTrackPlot;
 
@@ -106,6 +108,12 @@ protected:
 
     // Opens the folder through the folder dialog and waits for the load's end.
     void openFolder(const QString& path);
+    // Holds the worker inside each load, once it has reported its start,
+    // until the gate is released.
+    void holdLoads(QSemaphore& gate);
+    // Returns once the GUI thread has handled what the worker sent so far.
+    void drainWorker();
+    ProgressDialog* visibleProgressDialog() const;
     bool waitUsable();
     bool waitPlaying();
     QDateTime sliderPosition() const;
