@@ -13,7 +13,6 @@
 
 #include "media/VideoOutput.h"
 #include "support/Tools.h"
-#include "ui/charts/QTrackPlot.h"
 #include "ui/playback/VideoProgressSlider.h"
 
 
@@ -108,15 +107,6 @@ qint64 DemoCardTest::shownMs(size_t output) const
 VideoProgressSlider* DemoCardTest::slider() const
 {
     return window->findChild<VideoProgressSlider*>();
-}
-
-QTrackPlot* DemoCardTest::speedChart() const
-{
-    for (QTrackPlot* plot : window->findChildren<QTrackPlot*>()) {
-        if (!plot->isHidden() && plot->axisEnabled(QwtPlot::yLeft))
-            return plot;
-    }
-    return nullptr;
 }
 
 QString DemoCardTest::statusText() const

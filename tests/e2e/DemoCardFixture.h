@@ -11,7 +11,6 @@
 
 #include "OpeningFixture.h"
 
-class QTrackPlot;
 class QWebEngineView;
 class VideoProgressSlider;
 
@@ -52,9 +51,6 @@ protected:
     // Milliseconds into its clip of the frame an output shows; -1 for none.
     qint64 shownMs(size_t output) const;
     VideoProgressSlider* slider() const;
-    // The chart plotting speed (the first one shown: the empty one has no
-    // value axis).
-    QTrackPlot* speedChart() const;
     QString statusText() const;
 };
 

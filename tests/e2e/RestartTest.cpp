@@ -56,7 +56,7 @@ TEST_F(E2eRestart, TheLanguageAndTheLayoutComeBack)
     EXPECT_EQ(polishOpen, QStringLiteral("Otwórz folder"));
     action("actionShowRearCamera")->trigger();
     action("actionShowSpeedPlot")->trigger();
-    ASSERT_EQ(speedChart(), nullptr);
+    ASSERT_EQ(shownChart(), nullptr);
 
     restart();
     EXPECT_EQ(fileMenu(), "&Plik");
@@ -71,7 +71,7 @@ TEST_F(E2eRestart, TheLanguageAndTheLayoutComeBack)
     ASSERT_TRUE(waitUntil([&] { return shownMs(0) >= 0; }));
     EXPECT_TRUE(window->videoOutput(1)->isHidden());
     EXPECT_FALSE(window->videoOutput(0)->isHidden());
-    EXPECT_EQ(speedChart(), nullptr);
+    EXPECT_EQ(shownChart(), nullptr);
     EXPECT_TRUE(window->windowTitle().endsWith("(" + card + ")"));
 
     // Back to English, for good.

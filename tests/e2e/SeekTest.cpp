@@ -1,14 +1,10 @@
 // Seeking on trip B as the user does: a click on the map, on a chart, a drag
 // of the progress slider; Space, the arrows and the speed buttons; cycle
 // play over an interval chosen on a chart that spans two clips.
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
-
-#include <qwt_plot_canvas.h>
 
 #include "DemoCardFixture.h"
 #include "ui/charts/PlotIntervalSelector.h"
@@ -41,16 +37,6 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "slider at " << ms << " ms into its clip, cameras show " << shownMs(0)
                                              << " and " << shownMs(1) << " ms";
-    }
-    void chartMouse(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
-    {
-        QWidget* canvas = chart->canvas();
-        const QPointF local(chart->transform(QwtPlot::xBottom, t.toMSecsSinceEpoch() / 1000.0), canvas->height() / 2);
-        for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(button)},
-                                     std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
-            QMouseEvent event(type, local, canvas->mapToGlobal(local.toPoint()), button, buttons, modifiers);
-            QApplication::sendEvent(canvas, &event);
-        }
     }
     static bool near(const QDateTime& a, const QDateTime& b, int ms) { return std::abs(a.msecsTo(b)) <= ms; }
 };
@@ -96,9 +82,9 @@ TEST_F(E2eSeek, AClickOnTheRouteSeeksToItsNearestTrackPoint)
 TEST_F(E2eSeek, AChartClickAndASliderDragSeekAcrossTheClips)
 {
     openCard();
-    QTrackPlot* chart = speedChart();
+    QTrackPlot* chart = shownChart();
     ASSERT_NE(chart, nullptr);
-    chartMouse(chart, at(1022), Qt::LeftButton, Qt::NoModifier);
+    chartClick(chart, at(1022), Qt::LeftButton);
     EXPECT_TRUE(near(sliderPosition(), at(1022), 1000));
     EXPECT_TRUE(showsSliderMoment());
 
@@ -176,10 +162,10 @@ TEST_F(E2eSeek, CyclePlayLoopsOverAnIntervalAcrossTwoClips)
     openCard();
     button("cyclePlayStartButton")->click();
     ASSERT_NE(window->plotIntervalSelector(), nullptr);
-    QTrackPlot* chart = speedChart();
+    QTrackPlot* chart = shownChart();
     ASSERT_NE(chart, nullptr);
-    chartMouse(chart, at(964), Qt::LeftButton, Qt::ShiftModifier);
-    chartMouse(chart, at(1022), Qt::RightButton, Qt::ShiftModifier);
+    shiftClick(chart, at(964), Qt::LeftButton);
+    shiftClick(chart, at(1022), Qt::RightButton);
     const TimeInterval<0> interval = window->plotIntervalSelector()->interval();
     ASSERT_TRUE(near(interval.begin, at(964), 1000));
     ASSERT_TRUE(near(interval.end, at(1022), 1000));

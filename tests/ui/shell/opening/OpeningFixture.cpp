@@ -250,16 +250,22 @@ QTrackPlot* WindowTest::shownChart() const
     return nullptr;
 }
 
-void WindowTest::shiftClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button)
+void WindowTest::chartClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button,
+                            Qt::KeyboardModifiers modifiers)
 {
     QWidget* canvas = chart->canvas();
     const double seconds = t.toMSecsSinceEpoch() / 1000.0;
     const QPointF local(chart->transform(QwtPlot::xBottom, seconds), canvas->height() / 2);
     for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(button)},
                                  std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
-        QMouseEvent event(type, local, canvas->mapToGlobal(local.toPoint()), button, buttons, Qt::ShiftModifier);
+        QMouseEvent event(type, local, canvas->mapToGlobal(local.toPoint()), button, buttons, modifiers);
         QApplication::sendEvent(canvas, &event);
     }
+}
+
+void WindowTest::shiftClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button)
+{
+    chartClick(chart, t, button, Qt::ShiftModifier);
 }
 
 void WindowTest::openFolder(const QString& path)

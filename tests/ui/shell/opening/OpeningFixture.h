@@ -102,6 +102,9 @@ protected:
     void key(Qt::Key key);
     // The chart plotting speed: the first chart shown with a value axis.
     QTrackPlot* shownChart() const;
+    // A click at a moment of a chart.
+    void chartClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A Shift click at a moment of a chart: left sets the interval's start,
     // right its end.
     void shiftClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button);
