@@ -88,19 +88,19 @@ TEST_F(E2eSeek, AChartClickAndASliderDragSeekAcrossTheClips)
     EXPECT_TRUE(near(sliderPosition(), at(1022), 1000));
     EXPECT_TRUE(showsSliderMoment());
 
-    // Dragged back into the second clip and let go there.
+    // Dragged back into the event clip (970 s to 976 s) and let go there.
     VideoProgressSlider* progress = slider();
     const auto x = [&](int secs) { return int(progress->width() * (secs - 900) / 126.0); };
     sliders::press(progress, x(1022));
-    for (int secs : {1010, 990, 970, 963})
+    for (int secs : {1010, 990, 980, 974})
         sliders::moveHeld(progress, x(secs));
-    sliders::release(progress, x(963));
-    EXPECT_TRUE(near(sliderPosition(), at(963), 1500)) << sliderPosition().toString(Qt::ISODateWithMs).toStdString();
+    sliders::release(progress, x(974));
+    EXPECT_TRUE(near(sliderPosition(), at(974), 1000)) << sliderPosition().toString(Qt::ISODateWithMs).toStdString();
     EXPECT_TRUE(showsSliderMoment());
 
     key(Qt::Key_Space);
     ASSERT_TRUE(waitPlaying());
-    EXPECT_TRUE(waitUntil([&] { return sliderPosition() >= at(1020); })) << "on into the third clip";
+    EXPECT_TRUE(waitUntil([&] { return sliderPosition() >= at(1020); })) << "on over the gap into the last clip";
 }
 
 TEST_F(E2eSeek, SpaceArrowsAndSpeedAsTheUserPresses)
@@ -164,19 +164,19 @@ TEST_F(E2eSeek, CyclePlayLoopsOverAnIntervalAcrossTwoClips)
     ASSERT_NE(window->plotIntervalSelector(), nullptr);
     QTrackPlot* chart = shownChart();
     ASSERT_NE(chart, nullptr);
-    shiftClick(chart, at(964), Qt::LeftButton);
+    shiftClick(chart, at(974).addMSecs(500), Qt::LeftButton);
     shiftClick(chart, at(1022), Qt::RightButton);
     const TimeInterval<0> interval = window->plotIntervalSelector()->interval();
-    ASSERT_TRUE(near(interval.begin, at(964), 1000));
+    ASSERT_TRUE(near(interval.begin, at(974).addMSecs(500), 1000));
     ASSERT_TRUE(near(interval.end, at(1022), 1000));
 
     key(Qt::Key_Space);
     ASSERT_TRUE(waitPlaying());
-    ASSERT_TRUE(waitUntil([&] { return sliderPosition() >= at(1020); })) << "over the gap into the third clip";
+    ASSERT_TRUE(waitUntil([&] { return sliderPosition() >= at(1020); })) << "over the gap into the last clip";
     ASSERT_TRUE(waitUntil([&] {
         const QDateTime t = sliderPosition();
         EXPECT_LE(t, interval.end.addMSecs(100));
-        return t < at(966);
+        return t < at(976);
     })) << "back to the interval's start";
     EXPECT_TRUE(playback()->isPlaying());
 
