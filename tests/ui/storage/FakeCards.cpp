@@ -19,14 +19,14 @@ FakeCards::~FakeCards()
         mounts::unmount(root);
 }
 
-Card FakeCards::make(const QString& name, bool recordings)
+Card FakeCards::make(const QString& name, bool recordings, int sizeMb)
 {
     Card card;
     card.name = name;
     card.disk = fake::disk(quint32(m_cards.size() + 1), "USB\\" + name, "Reader " + name, "reader-" + name);
     card.volume = "/vol/" + name;
     card.root = dir.mkdir(name);
-    if (!mounts::mount(card.root, "card-" + name))
+    if (!mounts::mount(card.root, "card-" + name, sizeMb))
         throw std::runtime_error("cannot mount the card " + name.toStdString());
     m_mounted.append(card.root);
     if (recordings)

@@ -27,7 +27,7 @@ public:
 
     // A mounted card, holding recordings (a DCIM folder) or not; not yet known
     // to the platform.
-    Card make(const QString& name, bool recordings);
+    Card make(const QString& name, bool recordings, int sizeMb = 1);
     // Present when the watcher starts.
     void insert(const Card& card);
     // Plugged in while the watcher runs: the reader, then its mounted volume.

@@ -63,12 +63,13 @@ QString whyUnavailable()
     return failure();
 }
 
-bool mount(const QString& dir, const QString& source)
+bool mount(const QString& dir, const QString& source, int sizeMb)
 {
     if (!available())
         return false;
+    const QByteArray options = "size=" + QByteArray::number(sizeMb) + "m";
     return ::mount(QFile::encodeName(source).constData(), QFile::encodeName(dir).constData(), "tmpfs",
-                   MS_NOSUID | MS_NODEV, "size=1m")
+                   MS_NOSUID | MS_NODEV, options.constData())
         == 0;
 }
 

@@ -12,7 +12,7 @@ bool available();
 QString whyUnavailable();
 
 // Mounts an empty tmpfs named `source` (its device as Qt reports it) on dir.
-bool mount(const QString& dir, const QString& source);
+bool mount(const QString& dir, const QString& source, int sizeMb = 1);
 void unmount(const QString& dir);
 
 } // namespace mounts

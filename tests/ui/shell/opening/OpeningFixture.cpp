@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTabWidget>
 #include <QTest>
 
@@ -13,7 +14,9 @@
 #include "ui/charts/QTrackPlot.h"
 #include "ui/playback/PlaybackController.h"
 #include "ui/playlist/PlaylistItemModel.h"
+#include "ui/playlist/PlaylistLoader.h"
 #include "ui/playlist/PlaylistView.h"
+#include "ui/shell/ProgressDialog.h"
 
 namespace opening {
 
@@ -106,7 +109,7 @@ void WindowTest::SetUp()
     writeCard(card, standardCard());
 }
 
-void WindowTest::start(std::shared_ptr<fake::State> storages)
+void WindowTest::create(std::shared_ptr<fake::State> storages)
 {
     window = mw::makeWindow(std::move(storages));
     MainWindowPrompts prompts;
@@ -140,6 +143,11 @@ void WindowTest::start(std::shared_ptr<fake::State> storages)
     };
     window->setPrompts(std::move(prompts));
     window->resize(1200, 800);
+}
+
+void WindowTest::start(std::shared_ptr<fake::State> storages)
+{
+    create(std::move(storages));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(waitUsable());
@@ -242,16 +250,22 @@ QTrackPlot* WindowTest::shownChart() const
     return nullptr;
 }
 
-void WindowTest::shiftClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button)
+void WindowTest::chartClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button,
+                            Qt::KeyboardModifiers modifiers)
 {
     QWidget* canvas = chart->canvas();
     const double seconds = t.toMSecsSinceEpoch() / 1000.0;
     const QPointF local(chart->transform(QwtPlot::xBottom, seconds), canvas->height() / 2);
     for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(button)},
                                  std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
-        QMouseEvent event(type, local, canvas->mapToGlobal(local.toPoint()), button, buttons, Qt::ShiftModifier);
+        QMouseEvent event(type, local, canvas->mapToGlobal(local.toPoint()), button, buttons, modifiers);
         QApplication::sendEvent(canvas, &event);
     }
+}
+
+void WindowTest::shiftClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button)
+{
+    chartClick(chart, t, button, Qt::ShiftModifier);
 }
 
 void WindowTest::openFolder(const QString& path)
@@ -259,6 +273,32 @@ void WindowTest::openFolder(const QString& path)
     answers.directories << path;
     button("openDirectoryButton")->click();
     ASSERT_TRUE(waitUsable());
+}
+
+void WindowTest::holdLoads(QSemaphore& gate)
+{
+    PlaylistLoader* loader = window->playlistLoader();
+    QObject::connect(
+        loader, &PlaylistLoader::loadStarted, loader, [&gate] { gate.acquire(); }, Qt::DirectConnection);
+}
+
+void WindowTest::drainWorker()
+{
+    bool drained = false;
+    QMetaObject::invokeMethod(
+        window->playlistLoader(),
+        [&drained] { QMetaObject::invokeMethod(qApp, [&drained] { drained = true; }, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
+    ASSERT_TRUE(waitUntil([&] { return drained; }));
+}
+
+ProgressDialog* WindowTest::visibleProgressDialog() const
+{
+    for (ProgressDialog* dialog : window->findChildren<ProgressDialog*>()) {
+        if (dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
 }
 
 QDateTime WindowTest::sliderPosition() const

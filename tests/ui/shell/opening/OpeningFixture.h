@@ -17,7 +17,9 @@
 #include "support/TempDir.h"
 
 class PlaylistView;
+class ProgressDialog;
 class QPushButton;
+class QSemaphore;
 class QTabWidget;
 class QTrackPlot;
 
@@ -77,7 +79,9 @@ protected:
     void SetUp() override;
     void TearDown() override { window.reset(); }
 
-    // A window answering through `answers`, shown and usable.
+    // A window answering through `answers`, not yet shown.
+    void create(std::shared_ptr<fake::State> storages = nullptr);
+    // Created, shown and usable.
     void start(std::shared_ptr<fake::State> storages = nullptr);
 
     QPushButton* button(const char* name) const;
@@ -98,12 +102,21 @@ protected:
     void key(Qt::Key key);
     // The chart plotting speed: the first chart shown with a value axis.
     QTrackPlot* shownChart() const;
+    // A click at a moment of a chart.
+    void chartClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A Shift click at a moment of a chart: left sets the interval's start,
     // right its end.
     void shiftClick(QTrackPlot* chart, const QDateTime& t, Qt::MouseButton button);
 
     // Opens the folder through the folder dialog and waits for the load's end.
     void openFolder(const QString& path);
+    // Holds the worker inside each load, once it has reported its start,
+    // until the gate is released.
+    void holdLoads(QSemaphore& gate);
+    // Returns once the GUI thread has handled what the worker sent so far.
+    void drainWorker();
+    ProgressDialog* visibleProgressDialog() const;
     bool waitUsable();
     bool waitPlaying();
     QDateTime sliderPosition() const;
