@@ -271,6 +271,7 @@ void AVPlayer::present()
         m_shownMs = best->ms;
         m_position = best->ms;
         m_shownInSerial = true;
+        m_shownUnreported = true;
         m_clock.updateVideoTime(best->ms / 1000.0);
         if (m_renderer)
             m_renderer->receive(m_shown);
@@ -289,9 +290,14 @@ void AVPlayer::present()
         m_seeking = false;
     }
     const qint64 now = AVClock::now();
-    const bool notify = first || stepped || (playing && !m_awaitingFirst && now - m_lastNotify >= m_notifyInterval);
-    if (notify)
+    // Paused, the last frame shown is reported at once: whoever follows the
+    // position must not stay behind the picture.
+    const bool notify = first || stepped || (playing && !m_awaitingFirst && now - m_lastNotify >= m_notifyInterval)
+                        || (!playing && !m_awaitingFirst && m_shownUnreported);
+    if (notify) {
         m_lastNotify = now;
+        m_shownUnreported = false;
+    }
     const bool reportEnd = end && !m_endReported;
     if (reportEnd) {
         m_endReported = true;

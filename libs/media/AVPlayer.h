@@ -121,6 +121,7 @@ private:
     double m_speed = 1.0;
     int m_notifyInterval = 100;
     qint64 m_lastNotify = 0;
+    bool m_shownUnreported = false; // a frame shown since the last positionChanged
     qint64 m_startPosition = 0;
     qint64 m_stopPosition = 0;
     qint64 m_position = 0;

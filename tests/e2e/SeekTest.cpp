@@ -117,8 +117,7 @@ TEST_F(E2eSeek, SpaceArrowsAndSpeedAsTheUserPresses)
     ASSERT_TRUE(waitUntil([&] { return button("playButton")->isVisible(); }));
     EXPECT_FALSE(playback()->isPlaying());
     EXPECT_EQ(playback()->speed(), 1.0);
-    // The slider may stay behind the picture: see the disabled test below.
-    ASSERT_TRUE(showsSliderMoment(250)) << "paused on one frame of both cameras";
+    ASSERT_TRUE(showsSliderMoment()) << "paused on one frame of both cameras";
 
     // Paused: Right steps a frame on, Left a second back.
     const qint64 picture = shownMs(0);
@@ -140,8 +139,9 @@ TEST_F(E2eSeek, SpaceArrowsAndSpeedAsTheUserPresses)
     EXPECT_TRUE(playback()->isPlaying());
 }
 
-// Bug in media::AVPlayer's presenter: positionChanged is rate-limited while playing and nothing reports the last frame shown before a pause, so slider, status line, map and saved-frame time lag the picture.
-TEST_F(E2eSeek, DISABLED_APauseLeavesTheSliderOnTheFrameShown)
+// Playing, the position is reported at most every 40 ms; a pause must still
+// leave slider, status line, map and saved-frame time on the frame shown.
+TEST_F(E2eSeek, APauseLeavesTheSliderOnTheFrameShown)
 {
     openCard();
     // At double speed every other frame goes unreported: a few pauses meet one.

@@ -222,7 +222,7 @@ TEST_F(PlayerTest, PlaysSilentlyWithoutAnAudioDevice)
 namespace mediatest {
 namespace {
 
-TEST_F(PlayerTest, NotifiesThePositionEveryIntervalWhilePlayingOnly)
+TEST_F(PlayerTest, NotifiesThePositionEveryIntervalWhilePlayingAndTheLastFrameOnPause)
 {
     media::VideoOutput output;
     AVPlayer player;
@@ -230,7 +230,11 @@ TEST_F(PlayerTest, NotifiesThePositionEveryIntervalWhilePlayingOnly)
     player.setRenderer(&output);
     player.setNotifyInterval(100);
     std::vector<qint64> at;
-    QObject::connect(&player, &AVPlayer::positionChanged, [&at] { at.push_back(now()); });
+    qint64 reported = -1;
+    QObject::connect(&player, &AVPlayer::positionChanged, [&](qint64 position) {
+        at.push_back(now());
+        reported = position;
+    });
     player.play();
     ASSERT_TRUE(waitFor([&] { return shownMs(output) == 0; }));
     run(1000, 10);
@@ -240,7 +244,9 @@ TEST_F(PlayerTest, NotifiesThePositionEveryIntervalWhilePlayingOnly)
     player.pause(true);
     const size_t paused = at.size();
     run(500, 10);
-    EXPECT_EQ(at.size(), paused);
+    // Only the frame shown since the last report, if any, is reported.
+    EXPECT_LE(at.size(), paused + 1);
+    EXPECT_EQ(reported, shownMs(output));
 }
 
 } // namespace
