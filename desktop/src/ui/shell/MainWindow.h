@@ -289,6 +289,8 @@ private:
     void beginJob();
     // Deletes the job object (on its own thread) and the progress dialog.
     void endJob(QObject* job);
+    // The end of the job that sent the report, then its message box.
+    void endJobWithMessage(bool ok, const QString& title, const QString& success, const QString& failure);
     // The running job's dialog; a previous one goes.
     void openProgressDialog(const QString& title);
     void closeProgressDialog();

@@ -58,37 +58,33 @@ bool MainWindow::refuseSourceTarget(const QString& target, const QStringList& so
     return false;
 }
 
+void MainWindow::endJobWithMessage(bool ok, const QString& title, const QString& success, const QString& failure)
+{
+    endJob(sender());
+    if (ok)
+        m_prompts.information(this, title, success);
+    else
+        m_prompts.warning(this, title, failure);
+}
+
 void MainWindow::onEncodeDone(bool ok)
 {
     LOG_DEBUG(logger, "onEncodeDone ok: {}", ok);
-    endJob(sender());
-    if (ok) {
-        m_prompts.information(this, tr("Encoding"), tr("Encoding completed"));
-    } else {
-        m_prompts.warning(this, tr("Encoding"),
-                          tr("Failed to encode.\n\nNOTE:\nTry choose another container type or choose \"Only "
-                             "video\" option.\nIf all else fails choose \"Force reencoding\"."));
-    }
+    endJobWithMessage(ok, tr("Encoding"), tr("Encoding completed"),
+                      tr("Failed to encode.\n\nNOTE:\nTry choose another container type or choose \"Only "
+                         "video\" option.\nIf all else fails choose \"Force reencoding\"."));
 }
 
 void MainWindow::onCopyingDone(bool ok)
 {
     LOG_DEBUG(logger, "onCopyingDone ok: {}", ok);
-    endJob(sender());
-    if (ok)
-        m_prompts.information(this, tr("Saving"), tr("Сopying completed"));
-    else
-        m_prompts.warning(this, tr("Saving"), tr("Failed to copy"));
+    endJobWithMessage(ok, tr("Saving"), tr("Сopying completed"), tr("Failed to copy"));
 }
 
 void MainWindow::onTrackSaveDone(bool ok)
 {
     LOG_DEBUG(logger, "onTrackSaveDone ok: {}", ok);
-    endJob(sender());
-    if (ok)
-        m_prompts.information(this, tr("Track saving"), tr("Track saving completed"));
-    else
-        m_prompts.warning(this, tr("Track saving"), tr("Failed to save track"));
+    endJobWithMessage(ok, tr("Track saving"), tr("Track saving completed"), tr("Failed to save track"));
 }
 
 void MainWindow::onBackgroundOperationCanceled(QObject* operation)
