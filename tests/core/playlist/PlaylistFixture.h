@@ -8,27 +8,15 @@
 #include <string>
 
 #include "core/Playlist.h"
+#include "ui/playlist/PlaylistLoader.h"
 
 namespace testing_playlist {
-
-inline TrackAnalyzer::Settings loaderSettings()
-{
-    TrackAnalyzer::Settings s{};
-    s.initialState = 1;
-    s.minSatellites = 0;
-    s.minSpeedKmh = 5;
-    s.tripConfirmSecs = 5;
-    s.parkingConfirmSecs = 300;
-    s.parkingRadiusM = 50;
-    s.tripRadiusM = 100;
-    return s;
-}
 
 inline std::unique_ptr<Playlist> makePlaylist(
     Playlist::DurationProvider duration = [](const QString&) { return std::chrono::milliseconds(60000); },
     Playlist::ILoader* listener = nullptr)
 {
-    return std::make_unique<Playlist>(std::move(duration), loaderSettings(), 300, listener);
+    return std::make_unique<Playlist>(std::move(duration), PlaylistLoader::analyzerSettings(), 300, listener);
 }
 
 // "name" or "name+rear" per recording of a kind, for order-free comparison.
