@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +13,7 @@
 #include <map>
 
 #include "DemoCardFixture.h"
+#include "support/ExifTool.h"
 #include "support/MediaProbe.h"
 #include "support/Tools.h"
 #include "ui/playback/PlaybackController.h"
@@ -39,19 +38,6 @@ std::map<QString, double> streamDurations(const QString& path)
 
 class E2eJobs : public DemoCardTest {
 protected:
-    void trigger(const QString& entry)
-    {
-        QList<QAction*> entries = button("saveButton")->menu()->actions();
-        for (int i = 0; i < entries.size(); ++i) {
-            if (QMenu* submenu = entries[i]->menu())
-                entries += submenu->actions();
-            if (entries[i]->text() == entry && entries[i]->isEnabled()) {
-                entries[i]->trigger();
-                return;
-            }
-        }
-        FAIL() << "no enabled save entry " << entry.toStdString();
-    }
     bool waitMessage()
     {
         return waitUntil([&] {
@@ -127,7 +113,7 @@ TEST_F(E2eJobs, TrackInFiveFormatsFrameStampedAndCopiesNumbered)
         const QString path = out.file(QString("trip.") + QString(entry).toLower());
         answers.saveFiles << path;
         answers.informations.clear();
-        trigger(entry);
+        triggerSaveEntry(entry);
         ASSERT_TRUE(waitMessage());
         EXPECT_EQ(answers.informations, QStringList{"Track saving: Track saving completed"});
         const support::ToolResult read = support::runTool(
@@ -144,14 +130,13 @@ TEST_F(E2eJobs, TrackInFiveFormatsFrameStampedAndCopiesNumbered)
     answers.informations.clear();
     answers.saveFiles << out.file("frame.jpg") << out.file("front.png");
     const int asks = answers.saveAsks;
-    trigger("Save video frame");
+    triggerSaveEntry("Save video frame");
     ASSERT_TRUE(waitUntil([&] { return answers.saveAsks == asks + 1 && window->isEnabled(); }));
-    trigger("Save video frame (main camera)");
+    triggerSaveEntry("Save video frame (main camera)");
     ASSERT_TRUE(waitUntil([&] { return answers.saveAsks == asks + 2 && window->isEnabled(); }));
     EXPECT_EQ(QImage(out.file("frame.jpg")).size(), QSize(640 + 480, 360)) << "both cameras side by side";
     EXPECT_EQ(QImage(out.file("front.png")).size(), QSize(640, 360));
-    const support::ToolResult exif = support::runTool("exiftool", {"-j", "-n", out.file("frame.jpg")});
-    const QJsonObject tags = QJsonDocument::fromJson(exif.out).array().at(0).toObject();
+    const QJsonObject tags = support::exiftoolTags(out.file("frame.jpg"));
     const FramePositionInfo point = playback()->currentPoint();
     ASSERT_TRUE(point.position.has_value());
     EXPECT_NEAR(tags.value("GPSLatitude").toDouble(), point.position->latitude, 1e-5);
@@ -164,7 +149,7 @@ TEST_F(E2eJobs, TrackInFiveFormatsFrameStampedAndCopiesNumbered)
     for (int round = 0; round < 2; ++round) {
         answers.directories << folder;
         answers.informations.clear();
-        trigger("Save video and track");
+        triggerSaveEntry("Save video and track");
         ASSERT_TRUE(waitMessage());
         EXPECT_EQ(answers.informations, QStringList{QString::fromUtf8("Saving: \u0421opying completed")});
     }

@@ -122,14 +122,6 @@ support::ToolResult exiftool(const QStringList& args)
     return result;
 }
 
-QJsonObject exiftoolJson(const QString& path, const QStringList& extra)
-{
-    const support::ToolResult result =
-        exiftool(QStringList{QStringLiteral("-j"), QStringLiteral("-n")} + extra + QStringList{path});
-    const QJsonArray array = QJsonDocument::fromJson(result.out).array();
-    return array.isEmpty() ? QJsonObject() : array.at(0).toObject();
-}
-
 QString exiftoolErrors(const QString& path)
 {
     // What a frame stamp may leave: the recommended tags a frame grab lacks,

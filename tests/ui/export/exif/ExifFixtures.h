@@ -55,8 +55,6 @@ RawIfd rawIfd(const QByteArray& block, quint32 offset);
 
 // exiftool with the arguments; fails the test when it does not run.
 support::ToolResult exiftool(const QStringList& args);
-// The first object of `exiftool -j -n [extra] path`.
-QJsonObject exiftoolJson(const QString& path, const QStringList& extra = {});
 // Problems `exiftool -validate -warning` reports, one per line ("" = none).
 QString exiftoolErrors(const QString& path);
 

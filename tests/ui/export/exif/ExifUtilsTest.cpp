@@ -9,6 +9,7 @@
 #include "ExifFixtures.h"
 #include "logging/Logging.h"
 #include "support/CaptureStdout.h"
+#include "support/ExifTool.h"
 #include "support/TempDir.h"
 #include "ui/export/ExifHeader.h"
 #include "ui/export/ExifUtils.h"
@@ -118,7 +119,7 @@ protected:
     // What exiftool sees of the frame, our save time and the file's health.
     void expectReadersSeeTheFrame(const QString& file)
     {
-        const QJsonObject tags = exiftoolJson(file, {QStringLiteral("-G1"), QStringLiteral("-a")});
+        const QJsonObject tags = support::exiftoolTags(file, {QStringLiteral("-G1"), QStringLiteral("-a")});
         EXPECT_NEAR(tags.value("Composite:GPSLatitude").toDouble(), -33.856797, kDegreeTolerance);
         EXPECT_NEAR(tags.value("Composite:GPSLongitude").toDouble(), 151.215297, kDegreeTolerance);
         EXPECT_EQ(tags.value("GPS:GPSLatitudeRef").toString(), "S");
@@ -284,7 +285,7 @@ TEST_F(ExifStamp, BlocksMadeByExiftoolKeepTheirContent)
         ASSERT_EQ(stamp(jpeg, sydneyFrame()), "true");
         expectReadersSeeTheFrame(jpeg);
 
-        const QJsonObject tags = exiftoolJson(jpeg, {"-G1", "-a", "-b"});
+        const QJsonObject tags = support::exiftoolTags(jpeg, {"-G1", "-a", "-b"});
         const QString name = c.name;
         if (name == "big-endian") {
             EXPECT_EQ(tags.value("File:ExifByteOrder").toString(), "MM");

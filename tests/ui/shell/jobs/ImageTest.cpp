@@ -4,25 +4,17 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QStandardPaths>
 
 #include "JobsFixture.h"
+#include "support/ExifTool.h"
 #include "support/Tools.h"
 #include "ui/playback/PlaybackController.h"
 
 namespace jobs {
 namespace {
-
-QJsonObject exifOf(const QString& path)
-{
-    const support::ToolResult r = support::runTool("exiftool", {"-j", "-n", "-G1", path});
-    EXPECT_TRUE(r.ok()) << r.err.toStdString();
-    return QJsonDocument::fromJson(r.out).array().at(0).toObject();
-}
 
 class ImageTest : public JobsTest {
 protected:
@@ -43,7 +35,7 @@ protected:
     {
         answers.saveFiles << answer;
         const int asks = answers.saveAsks;
-        save(entry);
+        triggerSaveEntry(entry);
         return opening::waitUntil([&] { return answers.saveAsks > asks && window->isEnabled(); });
     }
 };
@@ -65,7 +57,7 @@ TEST_F(ImageTest, MainCameraFrameIsProposedNumberedAndStamped)
 
     const FramePositionInfo point = playback()->currentPoint();
     ASSERT_TRUE(point.position.has_value());
-    const QJsonObject tags = exifOf(out.file(name));
+    const QJsonObject tags = support::exiftoolTags(out.file(name), {"-G1"});
     const QDateTime utc = point.frameTime.toUTC();
     EXPECT_EQ(tags.value("GPS:GPSDateStamp").toString(), utc.toString("yyyy:MM:dd"));
     EXPECT_EQ(tags.value("GPS:GPSTimeStamp").toString(), utc.toString("HH:mm:ss"));
@@ -93,7 +85,7 @@ TEST_F(ImageTest, BothCamerasAsPngWithoutStampAfterAnUnsuitablePath)
     QImageReader reader(out.file("frame.png"));
     EXPECT_EQ(reader.format(), "png");
     EXPECT_EQ(reader.size(), QSize(192, 64)) << "both cameras side by side";
-    EXPECT_FALSE(exifOf(out.file("frame.png")).contains("GPS:GPSLatitude"));
+    EXPECT_FALSE(support::exiftoolTags(out.file("frame.png"), {"-G1"}).contains("GPS:GPSLatitude"));
 }
 
 TEST_F(ImageTest, WindowGrabIsSaved)
