@@ -36,7 +36,7 @@ TEST_F(CopyTest, TakenNameNumbersEveryFileOfItsRecording)
     chooseFirstTrip();
     out.write("2024_0501_080000_0001F.MP4", "not ours");
     answers.directories << out.path();
-    save("Save video and track");
+    triggerSaveEntry("Save video and track");
     ASSERT_TRUE(waitJobEnd());
     EXPECT_EQ(messages(), QStringList{QString::fromUtf8("Saving: \u0421opying completed")});
     EXPECT_EQ(copied(), (QStringList{"2024_0501_080000_0001F-1.MP4", "2024_0501_080000_0001F-1.NMEA",
@@ -52,7 +52,7 @@ TEST_F(CopyTest, TakenNameNumbersEveryFileOfItsRecording)
     EXPECT_EQ(taken.readAll(), "not ours");
 
     // The next copy starts in the folder chosen last.
-    save("Save video and track");
+    triggerSaveEntry("Save video and track");
     EXPECT_EQ(answers.startDirs.last(), out.path());
 }
 
@@ -62,10 +62,10 @@ TEST_F(CopyTest, CancelCopiesNothingAndSaysNothing)
     chooseFirstTrip();
     WorkerGate gate(window->workerThread());
     answers.directories << out.path();
-    save("Save video and track");
-    ASSERT_TRUE(opening::waitUntil([&] { return progressDialog() != nullptr; }));
+    triggerSaveEntry("Save video and track");
+    ASSERT_TRUE(opening::waitUntil([&] { return visibleProgressDialog() != nullptr; }));
     EXPECT_FALSE(window->isEnabled());
-    progressDialog()->reject();
+    visibleProgressDialog()->reject();
     gate.open();
     ASSERT_TRUE(waitJobEnd(false));
     QTest::qWait(300);

@@ -122,9 +122,9 @@ TEST_F(CutTest, CancelLeavesNoFilesAndNoMessage)
         writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
         return writer >= 0;
     })) << "the encoder never opened the last file";
-    ASSERT_NE(progressDialog(), nullptr);
+    ASSERT_NE(visibleProgressDialog(), nullptr);
     EXPECT_FALSE(window->isEnabled());
-    progressDialog()->reject();
+    visibleProgressDialog()->reject();
     ::close(writer);
 
     ASSERT_TRUE(waitJobEnd(false));
@@ -170,7 +170,7 @@ TEST_F(CutTest, TargetAmongTheRecordingsIsRefused)
     ASSERT_EQ(answers.warnings.size(), 1);
     EXPECT_TRUE(answers.warnings[0].contains("belongs to the recordings")) << answers.warnings[0].toStdString();
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_FALSE(progressDialog());
+    EXPECT_FALSE(visibleProgressDialog());
     EXPECT_EQ(contents(source), before);
 }
 

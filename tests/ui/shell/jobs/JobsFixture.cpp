@@ -1,9 +1,6 @@
 #include "JobsFixture.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <QPushButton>
 #include <QEvent>
 #include <QMetaObject>
 
@@ -49,19 +46,10 @@ void JobsTest::openCard()
     ASSERT_NE(playback(), nullptr);
 }
 
-ProgressDialog* JobsTest::progressDialog() const
-{
-    for (ProgressDialog* dialog : window->findChildren<ProgressDialog*>()) {
-        if (dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
 bool JobsTest::waitJobEnd(bool withMessage)
 {
     return opening::waitUntil([&] {
-        return window->isEnabled() && !progressDialog() && (!withMessage || !messages().isEmpty());
+        return window->isEnabled() && !visibleProgressDialog() && (!withMessage || !messages().isEmpty());
     });
 }
 
@@ -70,21 +58,6 @@ void JobsTest::selectItem(const char* viewName, int itemNo)
     PlaylistView* list = view(viewName);
     tabs().setCurrentWidget(list->parentWidget());
     click(list, itemRows(list).at(itemNo));
-}
-
-void JobsTest::save(const QString& entry)
-{
-    QList<QAction*> entries = button("saveButton")->menu()->actions();
-    for (int i = 0; i < entries.size(); ++i) {
-        if (QMenu* submenu = entries[i]->menu())
-            entries += submenu->actions();
-        if (entries[i]->text() == entry) {
-            ASSERT_TRUE(entries[i]->isEnabled()) << entry.toStdString();
-            entries[i]->trigger();
-            return;
-        }
-    }
-    FAIL() << "no save entry " << entry.toStdString();
 }
 
 } // namespace jobs

@@ -34,17 +34,12 @@ class JobsTest : public opening::WindowTest {
 protected:
     // Shown, the standard card opened and its last trip paused at its start.
     void openCard();
-    // The visible progress dialog, if any.
-    ProgressDialog* progressDialog() const;
     // Until the window is usable again with no progress dialog and, unless
     // a cancel is awaited, a message box was shown.
     bool waitJobEnd(bool withMessage = true);
     QStringList messages() const { return answers.informations + answers.warnings; }
     // Clicks the item of a playlist tab (its view's object name).
     void selectItem(const char* viewName, int itemNo);
-    // Triggers the entry of the save button's menu (or its track submenu)
-    // with this text.
-    void save(const QString& entry);
 
     support::TempDir out;
 };

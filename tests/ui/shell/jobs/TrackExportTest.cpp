@@ -45,7 +45,7 @@ TEST_F(TrackExportTest, EveryFormatOfATripReadsBack)
         const QString path = out.file(QString("trip.") + format.suffix);
         answers.saveFiles << path;
         answers.informations.clear();
-        save(format.entry);
+        triggerSaveEntry(format.entry);
         ASSERT_TRUE(waitJobEnd());
         EXPECT_EQ(messages(), QStringList{"Track saving: Track saving completed"});
         EXPECT_EQ(answers.saveProposals.last(), QDir(home).absoluteFilePath(name + "." + format.suffix));
@@ -71,7 +71,7 @@ TEST_F(TrackExportTest, SingleWholeRecordingKeepsItsWholeTrack)
     selectItem("eventPlaylistTable", 0);
     ASSERT_EQ(playback()->items().size(), 1u);
     answers.saveFiles << out.file("event.nmea");
-    save("NMEA");
+    triggerSaveEntry("NMEA");
     ASSERT_TRUE(waitJobEnd());
     EXPECT_EQ(contents(out.file("event.nmea")), contents(track));
 }
@@ -82,7 +82,7 @@ TEST_F(TrackExportTest, TrackOfTheRecordingsIsNotATarget)
     const QString track = playback()->items().front()->track->file.filePath();
     const QByteArray before = contents(track);
     answers.saveFiles << track;
-    save("NMEA");
+    triggerSaveEntry("NMEA");
     ASSERT_EQ(answers.warnings.size(), 1);
     EXPECT_TRUE(answers.warnings[0].startsWith("Track saving: ")) << answers.warnings[0].toStdString();
     EXPECT_TRUE(window->isEnabled());

@@ -40,9 +40,9 @@ TEST_F(UpdaterTest, DownloadDuringACopyLeavesTheCopysDialog)
     openCard();
     WorkerGate gate(window->workerThread());
     answers.directories << out.path();
-    save("Save video and track");
-    ASSERT_TRUE(opening::waitUntil([&] { return progressDialog() != nullptr; }));
-    ProgressDialog* copying = progressDialog();
+    triggerSaveEntry("Save video and track");
+    ASSERT_TRUE(opening::waitUntil([&] { return visibleProgressDialog() != nullptr; }));
+    ProgressDialog* copying = visibleProgressDialog();
 
     emit appUpdater().started();
     ASSERT_EQ(shownDialogs().size(), 2);

@@ -1,11 +1,7 @@
 // The charts' visibility from the menu, and the interval chosen on them with
 // Shift clicks: shared by the cut mode and cycle play, which loops over it.
 #include <QAction>
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPushButton>
-
-#include <qwt_plot_canvas.h>
 
 #include "OpeningFixture.h"
 #include "ui/charts/PlotIntervalSelector.h"

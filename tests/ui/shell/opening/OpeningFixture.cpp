@@ -1,6 +1,8 @@
 #include "OpeningFixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -299,6 +301,20 @@ ProgressDialog* WindowTest::visibleProgressDialog() const
             return dialog;
     }
     return nullptr;
+}
+
+void WindowTest::triggerSaveEntry(const QString& entry)
+{
+    QList<QAction*> entries = button("saveButton")->menu()->actions();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (QMenu* submenu = entries[i]->menu())
+            entries += submenu->actions();
+        if (entries[i]->text() == entry && entries[i]->isEnabled()) {
+            entries[i]->trigger();
+            return;
+        }
+    }
+    FAIL() << "no enabled save entry " << entry.toStdString();
 }
 
 QDateTime WindowTest::sliderPosition() const

@@ -117,6 +117,9 @@ protected:
     // Returns once the GUI thread has handled what the worker sent so far.
     void drainWorker();
     ProgressDialog* visibleProgressDialog() const;
+    // Triggers the enabled entry with this text of the save button's menu
+    // or of its track submenu; fails the test when there is none.
+    void triggerSaveEntry(const QString& entry);
     bool waitUsable();
     bool waitPlaying();
     QDateTime sliderPosition() const;
