@@ -92,11 +92,8 @@ MainWindow::MainWindow(std::unique_ptr<DeviceNotifyTools::platform::IPlatform> s
 
     connect(m_ui->playlistContainer, &QPlaylistTabWidget::dropToPlaylist, this, &MainWindow::onDropToPlaylist);
     connect(&appUpdater(), &AppUpdater::started, this, &MainWindow::onAppUpdaterStarted);
-    connect(&appUpdater(), &AppUpdater::progress, this, [this](int percent) {
-        LOG_TRACE(logger, "Encoding status: {}/100", percent);
-        if (m_updateProgressDialog)
-            m_updateProgressDialog->setProgress(percent);
-    });
+    connect(&appUpdater(), &AppUpdater::progress, this,
+            [this](int percent) { showProgress(m_updateProgressDialog, percent); });
     connect(&appUpdater(), &AppUpdater::finished, this, &MainWindow::onAppUpdaterFinished);
 
     restoreState();

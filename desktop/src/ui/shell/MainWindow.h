@@ -294,6 +294,7 @@ private:
     // The running job's dialog; a previous one goes.
     void openProgressDialog(const QString& title);
     void closeProgressDialog();
+    static void showProgress(ProgressDialog* dialog, int percent);
     // Asked before a job writes a file the user chose: the file may be none
     // of the job's sources.
     bool refuseSourceTarget(const QString& target, const QStringList& sources, const QString& title);

@@ -19,6 +19,17 @@
 
 static const std::string logger = "ui.MainWindow";
 
+namespace {
+
+// The cut's track piece: beside the clip, named after it.
+QString trackPath(const QString& clipPath)
+{
+    const QFileInfo clip(clipPath);
+    return clip.absolutePath() + QDir::separator() + clip.baseName() + ".nmea";
+}
+
+} // namespace
+
 void MainWindow::cutCurrentItem()
 {
     const TimeInterval<0> interval = chosenInterval();
@@ -54,11 +65,9 @@ void MainWindow::cutCurrentItem()
         LOG_ERROR(logger, "Camera No. can't be {}, number of cameras is {}", options.camera, 2);
         return;
     }
-    const QFileInfo target(options.filePath);
-    const QString trackTarget = target.absolutePath() + QDir::separator() + target.baseName() + ".nmea";
     const QStringList sources = recordingFiles(recordings);
     if (refuseSourceTarget(options.filePath, sources, tr("Encoding"))
-        || refuseSourceTarget(trackTarget, sources, tr("Encoding")))
+        || refuseSourceTarget(trackPath(options.filePath), sources, tr("Encoding")))
         return;
     options.rotation = savenames::rotationCode(m_videoOutputs[options.camera]->orientation());
     cutWithTrack(options, recordings, interval);
@@ -69,8 +78,7 @@ void MainWindow::cutWithTrack(const EncodingOptions& options, const RawItems& re
 {
     beginJob();
     CutState cut{recordings, interval, options, nullptr};
-    const QFileInfo target(options.filePath);
-    const QString trackTarget = target.absolutePath() + QDir::separator() + target.baseName() + ".nmea";
+    const QString trackTarget = trackPath(options.filePath);
     try {
         // Like the clip, the piece replaces a file of that name only when the
         // whole cut succeeds.

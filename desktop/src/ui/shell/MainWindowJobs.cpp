@@ -1,6 +1,8 @@
 // How every background job ends, its progress, and the update check.
 #include "ui/shell/MainWindow.h"
 
+#include <utility>
+
 #include "logging/Logging.h"
 #include "logging/QStringFormatter.h"
 #include "ui/export/OutputFile.h"
@@ -9,6 +11,17 @@
 #include "ui_MainWindow.h"
 
 static const std::string logger = "ui.MainWindow";
+
+namespace {
+
+// Its own cancel signal may be what leads here.
+void dismiss(ProgressDialog* dialog)
+{
+    dialog->hide();
+    dialog->deleteLater();
+}
+
+} // namespace
 
 void MainWindow::beginJob()
 {
@@ -37,12 +50,8 @@ void MainWindow::openProgressDialog(const QString& title)
 
 void MainWindow::closeProgressDialog()
 {
-    if (!m_progressDialog)
-        return;
-    // Its own cancel signal may be what leads here.
-    m_progressDialog->hide();
-    m_progressDialog->deleteLater();
-    m_progressDialog = nullptr;
+    if (m_progressDialog)
+        dismiss(std::exchange(m_progressDialog, nullptr));
 }
 
 bool MainWindow::refuseSourceTarget(const QString& target, const QStringList& sources, const QString& title)
@@ -100,9 +109,14 @@ void MainWindow::onBackgroundOperationCanceledBySender()
 
 void MainWindow::onBackgroundOperationProgress(int percent)
 {
+    showProgress(m_progressDialog, percent);
+}
+
+void MainWindow::showProgress(ProgressDialog* dialog, int percent)
+{
     LOG_TRACE(logger, "Encoding status: {}/100", percent);
-    if (m_progressDialog)
-        m_progressDialog->setProgress(percent);
+    if (dialog)
+        dialog->setProgress(percent);
 }
 
 void MainWindow::onActionCheckUpdate()
@@ -122,11 +136,8 @@ void MainWindow::onAppUpdaterStarted()
 
 void MainWindow::onAppUpdaterFinished(QString message)
 {
-    if (m_updateProgressDialog) {
-        m_updateProgressDialog->hide();
-        m_updateProgressDialog->deleteLater();
-        m_updateProgressDialog = nullptr;
-    }
+    if (m_updateProgressDialog)
+        dismiss(std::exchange(m_updateProgressDialog, nullptr));
     if (message.isEmpty())
         return;
     m_prompts.critical(message);
