@@ -256,7 +256,9 @@ void AVPlayer::present()
                 stepped = true;
                 queue.pop_front();
                 break;
-            } else if (playing && !m_awaitingFirst && f.ms <= clockMs) {
+            } else if (!m_awaitingFirst && f.ms <= clockMs) {
+                // Paused too: a picture that fell behind catches up with
+                // the moment the pause froze, so all cameras stop together.
                 dropped += best ? 1 : 0;
                 best = std::move(f);
             } else {

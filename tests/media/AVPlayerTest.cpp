@@ -249,5 +249,24 @@ TEST_F(PlayerTest, NotifiesThePositionEveryIntervalWhilePlayingAndTheLastFrameOn
     EXPECT_EQ(reported, shownMs(output));
 }
 
+// A decoder that fell behind (a loaded machine, the slower of two cameras)
+// must not leave the picture behind the moment the pause froze.
+TEST_F(PlayerTest, APauseCatchesUpWithTheMomentItStoppedAt)
+{
+    Played p(clips().h264());
+    qint64 reported = -1;
+    QObject::connect(&p.player, &AVPlayer::positionChanged, [&](qint64 position) { reported = position; });
+    p.player.play();
+    ASSERT_TRUE(waitFor([&] { return shownMs(p.output) == 0; }));
+    advance(500); // no presenter turn in between: the picture is 500 ms late
+    p.player.pause(true);
+    const qint64 expected = frameAtOrBefore(500, 30);
+    ASSERT_TRUE(waitFor([&] { return shownMs(p.output) == expected; })) << shownMs(p.output);
+    EXPECT_TRUE(waitFor([&] { return reported == expected; }));
+    advance(500);
+    QTest::qWait(30);
+    EXPECT_EQ(shownMs(p.output), expected) << "paused: nothing after the frozen moment";
+}
+
 } // namespace
 } // namespace mediatest

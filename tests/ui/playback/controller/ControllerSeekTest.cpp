@@ -216,6 +216,7 @@ TEST_F(ControllerSeekTest, HoldingTheSliderHoldsPlaybackWithoutPausing)
 {
     startPlaying();
     emit panel.slider->mousePressed();
+    QTest::qWait(50); // the picture settles on the held moment
     const QDateTime held = map.last();
     FakeMediaTime::run(300);
     EXPECT_LE(map.last(), held.addMSecs(40));
