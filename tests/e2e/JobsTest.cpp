@@ -17,6 +17,7 @@
 #include "support/MediaProbe.h"
 #include "support/Tools.h"
 #include "ui/playback/PlaybackController.h"
+#include "support/CaseName.h"
 
 namespace e2e {
 namespace {
@@ -98,7 +99,7 @@ TEST_P(E2eCut, ClipAndTrackPieceSpanTheBoundary)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cut, E2eCut, ::testing::Values(CutCase{"Remux", false}, CutCase{"Reencode", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 TEST_F(E2eJobs, TrackInFiveFormatsFrameStampedAndCopiesNumbered)
 {

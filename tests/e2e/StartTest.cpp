@@ -10,6 +10,7 @@
 #include "FakeCards.h"
 #include "PrivateMounts.h"
 #include "ui/playback/PlaybackController.h"
+#include "support/CaseName.h"
 
 namespace e2e {
 namespace {
@@ -87,7 +88,7 @@ TEST_P(E2eStart, OpensWhatTheStoragesPresentAtStartOffer)
 INSTANTIATE_TEST_SUITE_P(Storages, E2eStart,
                          ::testing::Values(StartCase{"none", 0, "", 0}, StartCase{"one", 1, "A", 0},
                                            StartCase{"two", 2, "B", 1}),
-                         [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 } // namespace
 } // namespace e2e

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NmeaTestSupport.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_P(Framing, ResultAndDeliveredSentences)
 }
 
 INSTANTIATE_TEST_SUITE_P(Nmea, Framing, ::testing::ValuesIn(framingCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 TEST(NmeaParse, LeavesTheStreamAfterTheLastSentence)
 {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Playlist.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -51,6 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"InsideOne", {{0, 60}}, 10, 20, 10000},
                       OverlapCase{"EmptyInterval", {{0, 60}}, 20, 20, 0},
                       OverlapCase{"NoItems", {}, 0, 60, 0}),
-    [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "ChartFixture.h"
 #include "ui/charts/PlotLabelDrawer.h"
+#include "support/CaseName.h"
 
 using namespace charts;
 
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChartClick,
                                            ClickCase{"Drag", 40, Qt::NoModifier, false},
                                            ClickCase{"DragBack", -40, Qt::NoModifier, false},
                                            ClickCase{"Shift", 0, Qt::ShiftModifier, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 TEST(ChartPan, PanThatMovedTheScaleIsNoClick)
 {

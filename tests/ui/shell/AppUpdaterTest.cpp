@@ -15,6 +15,7 @@
 #include "UpdateServer.h"
 #include "ui/shell/AppUpdater.h"
 #include "ui/shell/CommandLineOptions.h"
+#include "support/CaseName.h"
 
 using shelltest::Route;
 using shelltest::UpdateServer;
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NotFound",
                     [](UpdateServer& s, const Keys&, const QByteArray&) { s.routes.erase("/files/setup.exe"); },
                     true, "Failed to download updated application"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 TEST_F(Updater, CancelDuringASlowBodyEndsQuietly)
 {

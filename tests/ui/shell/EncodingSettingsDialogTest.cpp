@@ -18,6 +18,7 @@
 #include "support/TempDir.h"
 #include "support/Tools.h"
 #include "ui/shell/EncodingSettingsDialog.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Invalid file path"},
         PathCase{"Folder", [](const support::TempDir& d) { return d.mkdir("folder.mp4"); }, "Invalid file path"},
         PathCase{"NewName", [](const support::TempDir& d) { return d.file("new.mp4"); }, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 TEST(EncodingSettingsDialog, ExistingFileIsLeftUnchanged)
 {

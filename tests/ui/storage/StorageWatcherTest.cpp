@@ -7,6 +7,7 @@
 
 #include "logging/Logging.h"
 #include "support/CaptureStdout.h"
+#include "support/CaseName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -122,7 +123,7 @@ TEST_P(WatcherScriptTest, ReportsWhatChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, WatcherScriptTest, ::testing::ValuesIn(scripts),
-                         [](const ::testing::TestParamInfo<Script>& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 TEST_F(WatcherTest, InitialReportArrivesFromTheEventLoop)
 {

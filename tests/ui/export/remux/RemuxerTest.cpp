@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "support/CaptureStdout.h"
+#include "support/CaseName.h"
 #include "support/MediaProbe.h"
 #include "ui/export/EncoderJob.h"
 #include "ui/export/Clips.h"
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Past the last key frame a forward seek finds nothing; the cut starts
         // at the key frame before.
         CutCase{"IntervalInLastGop", {Clip::AacMp4}, 0, "mkv", 1.5, 1.9, false, av, 0.5}),
-    [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 TEST(Remuxer, JoinsFilesWithoutTheirPauseAndSkipsUnreadableOnes)
 {

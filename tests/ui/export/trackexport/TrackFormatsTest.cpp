@@ -8,6 +8,7 @@
 
 #include "support/CardBuilder.h"
 #include "ui/export/trackexport/TrackFixtures.h"
+#include "support/CaseName.h"
 
 using namespace exporttest;
 
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"CSV", TrackExtracter::CSV, kCsv, kCsvHeader},
                       Golden{"GPX", TrackExtracter::GPX, kGpx, kGpxHead + kGpxTail},
                       Golden{"PLT", TrackExtracter::PLT, kPlt, kPltHead + "0\n"}),
-    [](const ::testing::TestParamInfo<Golden>& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 // The NMEA export is the camera's lines, files one after another, cut to the
 // interval widened by a second; without one, every line.

@@ -12,6 +12,7 @@
 #include "support/CardBuilder.h"
 #include "support/Tools.h"
 #include "ui/export/trackexport/TrackFixtures.h"
+#include "support/CaseName.h"
 
 using namespace exporttest;
 
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Reader{"CSV", TrackExtracter::CSV, "unicsv", "wpt", TimeCheck::Exact, false},
                       Reader{"GPX", TrackExtracter::GPX, "gpx", "trkpt", TimeCheck::Exact, true},
                       Reader{"PLT", TrackExtracter::PLT, "ozi", "trkpt", TimeCheck::WithinASecond, false}),
-    [](const ::testing::TestParamInfo<Reader>& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 TEST(TrackXml, XmllintAcceptsGpxAndKml)
 {

@@ -8,6 +8,7 @@
 #include "ui/export/Clips.h"
 #include "ui/export/Coder.h"
 #include "ui/export/EncoderJob.h"
+#include "support/CaseName.h"
 
 using namespace exporttest;
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"PcmMovIntoMov", Clip::PcmMov, "mov", 0.0, 3.0, false, av, 76},
                       EncodeCase{"OnlyVideo", Clip::AacMp4, "mp4", 1.0, 3.0, true, {"video"}, 51},
                       EncodeCase{"VideoOnlyInput", Clip::VideoOnlyMp4, "mkv", 0.0, 4.0, false, {"video"}, 100}),
-    [](const ::testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 struct RotationCase {
     int rotation;

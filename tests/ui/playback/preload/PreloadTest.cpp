@@ -11,6 +11,7 @@
 #include "support/VideoFixtures.h"
 #include "ui/playback/MultiAVPlayer.h"
 #include "ui/playback/VideoLoader.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_P(HandlerTest, RunsOnlyForALivePlayerAndDeletesItself)
 
 INSTANTIATE_TEST_SUITE_P(Handler, HandlerTest,
                          ::testing::Values(HandlerCase{"alive", true, 1}, HandlerCase{"gone", false, 0}),
-                         [](const ::testing::TestParamInfo<HandlerCase>& info) { return info.param.name; });
+                         support::CaseName());
 
 TEST(PlayerLifetime, ALastReferenceDroppedOnTheWorkerDeletesOnTheGuiThread)
 {

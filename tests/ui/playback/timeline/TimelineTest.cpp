@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "ui/playback/PlaybackTimeline.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FindItemTest,
                                            FindCase{"at_first_end", 10000, 0}, FindCase{"in_gap", 12000, 1},
                                            FindCase{"inside_second", 20000, 1}, FindCase{"second_gap", 30000, 2},
                                            FindCase{"after_all", 60000, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 struct StepCase {
     const char* name;
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"before_first_begin", 1000, -5000, 0},
                       StepCase{"from_gap_starts_at_later_begin", 12000, 1000, 16000},
                       StepCase{"back_from_gap", 30000, -1000, 24000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 TEST(FormatTimeLabel, DateOptionalSpeedOnlyWhenNotOne)
 {

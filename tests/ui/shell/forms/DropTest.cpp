@@ -10,6 +10,7 @@
 #include "support/CaptureStdout.h"
 #include "support/TempDir.h"
 #include "ui/shell/QPlaylistTabWidget.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ struct DropCase {
 void PrintTo(const DropCase& drop, std::ostream* out)
 {
     *out << drop.name;
-}
-
-std::string caseName(const testing::TestParamInfo<DropCase>& info)
-{
-    return info.param.name;
 }
 
 class Drop : public testing::TestWithParam<DropCase> {
@@ -94,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DropCase{"ThreeItemsLastFits", {"notes.txt", "gone", "card"}, true, true},
                     DropCase{"ThreeItemsLastRefused", {"card", "clip.mp4", "notes.txt"}, false, true},
                     DropCase{"EmptyList", {}, false, false}),
-    caseName);
+    support::CaseName());
 
 TEST(DropOfText, IsRefused)
 {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/shell/VideoOutputEventFilter.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ struct FilterCase {
 void PrintTo(const FilterCase& c, std::ostream* out)
 {
     *out << c.name;
-}
-
-std::string caseName(const testing::TestParamInfo<FilterCase>& info)
-{
-    return info.param.name;
 }
 
 class Filter : public testing::TestWithParam<FilterCase> {
@@ -88,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"Wheel", QEvent::Wheel, Qt::NoButton, true, 0, 0, 1},
                     FilterCase{"Key", QEvent::KeyPress, Qt::NoButton, false, 0, 0, 0},
                     FilterCase{"Enter", QEvent::Enter, Qt::NoButton, false, 0, 0, 0}),
-    caseName);
+    support::CaseName());
 
 TEST_F(Filter, LeftDragReportsEachStepThenMovesShowThePanel)
 {

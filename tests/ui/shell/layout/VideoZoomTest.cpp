@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "ui/shell/VideoZoom.h"
+#include "support/CaseName.h"
 
 using namespace videozoom;
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"LeftTop", {-0.1, -0.3, 0.5, 0.5}, {0, 0, 0.5, 0.5}},
                       ClampCase{"RightBottom", {0.7, 0.8, 0.5, 0.5}, {0.5, 0.5, 0.5, 0.5}},
                       ClampCase{"WholeFrame", {-0.4, 0.2, 1, 1}, {0, 0, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 TEST(Stretch, FrameWidthUprightAndHeightOnItsSide)
 {

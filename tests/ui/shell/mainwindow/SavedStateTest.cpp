@@ -13,6 +13,7 @@
 #include "logging/Logging.h"
 #include "support/CaptureStdout.h"
 #include "support/Tools.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_P(StoredChartsTest, RestoresTheChartsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, StoredChartsTest, ::testing::ValuesIn(storedCharts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 TEST(SavedStateTest, CameraFlagsComeBackFromTheirText)
 {

@@ -8,6 +8,7 @@
 #include "ui/playback/PlaybackController.h"
 #include "ui/playback/VideoProgressSlider.h"
 #include "ui/playlist/PlaylistView.h"
+#include "support/CaseName.h"
 
 namespace opening {
 namespace {
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"filesAround", {"rawPlaylistTable", 4}, 1001, {"rawPlaylistTable", 5, true}, kTheMoment},
         KeepCase{"filesBefore", {"rawPlaylistTable", 5}, 1003, {"rawPlaylistTable", 4, true}, kTheMoment},
         KeepCase{"parkingAgain", {"parkingPlaylistTable", 0}, 401, {"parkingPlaylistTable", 0}, kTheMoment}),
-    [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 } // namespace
 } // namespace opening

@@ -6,6 +6,7 @@
 #include "support/CaptureStdout.h"
 #include "ui/shell/LogLevelOption.h"
 #include "StartupFixtures.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -58,6 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"LongName", "warning", std::nullopt},
                       LevelCase{"LeadingBlank", " info", std::nullopt}, LevelCase{"Empty", "", std::nullopt},
                       LevelCase{"BracesStayText", "{}", std::nullopt}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/CaptureStdout.h"
 #include "ui/shell/QtMessageHandler.h"
 #include "StartupFixtures.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Types, QtMessageLevels,
                                            TypeCase{"Warning", QtWarningMsg, logging::Warn, "WARN"},
                                            TypeCase{"Critical", QtCriticalMsg, logging::Error, "ERROR"},
                                            TypeCase{"Fatal", QtFatalMsg, logging::Fatal, "FATAL"}),
-                         [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 TEST(QtMessageHandler, PrefixNeedsBothFileAndFunction)
 {

@@ -9,6 +9,7 @@
 #include "support/CaptureStdout.h"
 #include "StartupFixtures.h"
 #include "ui/shell/UiLocale.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"InstallerZeroIsEnglish", QVariant(), 0, "en_US"},
                       LocaleCase{"InstallerIdAsText", QVariant(), QString("1049"), "ru_RU"},
                       LocaleCase{"NeitherGivesSystem", QVariant(), QVariant(), "de_DE"}),
-    [](const ::testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.name); });
+    support::CaseName());
 
 TEST(DetermineUiLocale, SavedLocaleWinsOverTheInstallerLanguage)
 {
