@@ -45,23 +45,23 @@ FileCopierCommandVector planCopy(const QString& folder,
     QSet<QString> planned;
     for (const auto& recording : recordings) {
         const QStringList sources = sourcesOf(*recording);
-        QStringList targets;
+        QStringList targets, keys;
         for (int n = 0;; ++n) {
             const QString suffix = n == 0 ? QString() : QString("-%1").arg(n);
             targets.clear();
+            keys.clear();
             bool taken = false;
             for (const QString& source : sources) {
-                const QString target = destination(folder, source, suffix);
-                targets << target;
-                taken = taken || QFileInfo::exists(target) || QFileInfo(target).isSymLink()
-                        || planned.contains(comparablePath(target));
+                targets << destination(folder, source, suffix);
+                keys << comparablePath(targets.back());
+                taken = taken || isTaken(targets.back()) || planned.contains(keys.back());
             }
             if (!taken)
                 break;
         }
         for (int i = 0; i < sources.size(); ++i) {
             commands.append({sources[i], targets[i]});
-            planned.insert(comparablePath(targets[i]));
+            planned.insert(keys[i]);
         }
     }
     return commands;

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include "logging/Logging.h"
@@ -29,10 +28,9 @@ bool destinationsFree(const FileCopierCommandVector& commands)
     QSet<QString> destinations;
     for (const auto& command : commands) {
         const QString& destination = command.second;
-        const QFileInfo info(destination);
         const QString key = comparablePath(destination);
         const char* why = nullptr;
-        if (info.exists() || info.isSymLink())
+        if (isTaken(destination))
             why = "already exists";
         else if (sources.contains(key))
             why = "is one of the sources";

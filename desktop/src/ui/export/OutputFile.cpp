@@ -41,9 +41,20 @@ QString comparablePath(const QString& path)
     return canonical.toCaseFolded();
 }
 
-bool isSameFile(const QString& a, const QString& b)
+QString sameFileAmong(const QString& target, const QStringList& files)
 {
-    return comparablePath(a) == comparablePath(b);
+    const QString key = comparablePath(target);
+    for (const QString& file : files) {
+        if (comparablePath(file) == key)
+            return file;
+    }
+    return {};
+}
+
+bool isTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 QByteArray ffmpegPath(const QString& path)
@@ -54,10 +65,8 @@ QByteArray ffmpegPath(const QString& path)
 OutputFile::OutputFile(const QString& target, const QStringList& inputs)
     : m_target(QFileInfo(target).absoluteFilePath())
 {
-    for (const QString& input : inputs) {
-        if (isSameFile(m_target, input))
-            throw std::runtime_error(fmt::format("Output file '{}' is one of the input files", m_target));
-    }
+    if (!sameFileAmong(m_target, inputs).isNull())
+        throw std::runtime_error(fmt::format("Output file '{}' is one of the input files", m_target));
     // O_EXCL with a fresh name: never another file; 0666 lets the umask decide
     // the permissions as for any new file.
     const QFileInfo info(m_target);

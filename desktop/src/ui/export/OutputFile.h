@@ -16,8 +16,13 @@ QByteArray ffmpegPath(const QString& path);
 // FAT and so the same file may be named in any case.
 QString comparablePath(const QString& path);
 
-// True when the two paths may name the same file.
-bool isSameFile(const QString& a, const QString& b);
+// The first of the files that may be the same file as the target, or a null
+// string when none is.
+QString sameFileAmong(const QString& target, const QStringList& files);
+
+// True when something already has the name: a file, a folder, or a link,
+// even one that leads nowhere.
+bool isTaken(const QString& path);
 
 class OutputFile {
 public:

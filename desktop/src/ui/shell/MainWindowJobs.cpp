@@ -56,15 +56,12 @@ void MainWindow::closeProgressDialog()
 
 bool MainWindow::refuseSourceTarget(const QString& target, const QStringList& sources, const QString& title)
 {
-    for (const QString& source : sources) {
-        if (isSameFile(target, source)) {
-            LOG_WARN(logger, "Refused to write over source file {}", source);
-            m_prompts.warning(this, title,
-                              tr("The file %1 belongs to the recordings. Choose another file.").arg(target));
-            return true;
-        }
-    }
-    return false;
+    const QString source = sameFileAmong(target, sources);
+    if (source.isNull())
+        return false;
+    LOG_WARN(logger, "Refused to write over source file {}", source);
+    m_prompts.warning(this, title, tr("The file %1 belongs to the recordings. Choose another file.").arg(target));
+    return true;
 }
 
 void MainWindow::endJobWithMessage(bool ok, const QString& title, const QString& success, const QString& failure)

@@ -3,17 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "ui/export/OutputFile.h"
+
 namespace savenames {
-
-namespace {
-
-bool isTaken(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-} // namespace
 
 QString intervalName(const QDateTime& begin, const QDateTime& end)
 {
