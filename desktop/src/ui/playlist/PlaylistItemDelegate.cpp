@@ -141,7 +141,7 @@ void PlaylistItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const QFont font = rowFont(false);
         painter->setFont(font);
         const QFontMetrics fm(font);
-        const PrintableItem item = model->getPrintableItem(index);
+        const PrintableItem& item = model->getPrintableItem(index);
         if (item.text.isEmpty())
             drawItemRow(painter, r, item, selected, fm);
         else

@@ -106,22 +106,22 @@ void PlaylistLoader::load(const QString& path, bool folder)
     if (folder)
         emit loadStarted();
     try {
-        m_playlist = std::make_unique<Playlist>(m_durationProvider, analyzerSettings(), kMaxGapSecs, this);
-        m_playlist->m_externalCancel = control->cancelled;
+        auto playlist = std::make_unique<Playlist>(m_durationProvider, analyzerSettings(), kMaxGapSecs, this);
+        playlist->m_externalCancel = control->cancelled;
         if (control->cancelled->load())
             return;
         if (folder)
-            m_playlist->load(path);
+            playlist->load(path);
         else
-            m_playlist->loadFile(path);
+            playlist->loadFile(path);
         LOG_DEBUG(logger, "Playlist loaded");
         if (control->cancelled->load())
             return;
-        ItemModels models = initItemModels(*m_playlist);
+        ItemModels models = initItemModels(*playlist);
         LOG_DEBUG(logger, "Playlist item models initialized");
         if (!claimReport())
             return; // cancelled meanwhile: the models go with `models`
-        emit loaded(m_playlist.release(), models.trips.release(), models.parking.release(),
+        emit loaded(playlist.release(), models.trips.release(), models.parking.release(),
                     models.events.release(), models.all.release());
     } catch (const std::exception& e) {
         LOG_ERROR(logger, "{} exception: {}", logging::typeName(typeid(e)), e.what());

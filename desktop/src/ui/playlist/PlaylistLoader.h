@@ -64,7 +64,6 @@ private:
     void emitNothingLoaded();
 
     Playlist::DurationProvider m_durationProvider;
-    std::unique_ptr<Playlist> m_playlist;
     // Read and replaced through std::atomic_load/atomic_store.
     std::shared_ptr<LoadControl> m_control;
 };

@@ -8,7 +8,6 @@
 #include "ui_OpenDialog.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -99,7 +98,7 @@ Optional<OpenDialogResult> OpenDialog::openDirectory(QWidget* parent, StorageWat
         if (path.isEmpty())
             return {};
         if (isSuitablePath(path)) {
-            const QStorageInfo storage = watcher->storageForPath(QFileInfo(path).absoluteFilePath());
+            const QStorageInfo storage = watcher->storageForPath(path);
             if (storage.isValid())
                 LOG_INFO(logger, "User choosed directory on storage {}", storage.displayName());
             return OpenDialogResult{storage, path};

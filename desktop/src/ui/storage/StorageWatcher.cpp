@@ -9,6 +9,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <utility>
 
 using DeviceNotifyTools::DeviceInfo;
 using DeviceNotifyTools::DeviceObserver;
@@ -108,7 +109,7 @@ void StorageWatcher::onStorageDeviceRemoved(DeviceInfo deviceInfo)
         LOG_WARN(logger, "Somehow device {} is unknown {}", deviceInfo.name(), deviceInfo.id);
         return;
     }
-    const std::vector<QStorageInfo> drives = recorded->second;
+    const std::vector<QStorageInfo> drives = std::move(recorded->second);
     m_devices.erase(recorded);
     for (const QStorageInfo& drive : drives)
         forgetDrive(drive);
