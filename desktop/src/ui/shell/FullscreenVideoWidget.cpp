@@ -9,7 +9,6 @@
 
 FullscreenVideoWidget::FullscreenVideoWidget(ProgressBarParent* progressBar, media::VideoOutput* const* outputs)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_outputs(outputs)
     , m_videoWidgetParent(new VideoWidgetParent(this))
     , m_layout(new QHBoxLayout(m_videoWidgetParent))
 {
@@ -20,8 +19,8 @@ FullscreenVideoWidget::FullscreenVideoWidget(ProgressBarParent* progressBar, med
     outer->setSpacing(0);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_layout->addWidget(m_outputs[0]->widget(), 1);
-    m_layout->addWidget(m_outputs[1]->widget(), 1);
+    m_layout->addWidget(outputs[0]->widget(), 1);
+    m_layout->addWidget(outputs[1]->widget(), 1);
     outer->addWidget(m_videoWidgetParent, 1);
     progressBar->setParent(m_videoWidgetParent);
     connect(m_videoWidgetParent, &VideoWidgetParent::resized, progressBar,

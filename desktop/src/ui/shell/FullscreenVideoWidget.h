@@ -23,7 +23,6 @@ public:
     VideoWidgetParent* videoWidgetParent() const { return m_videoWidgetParent; }
 
 private:
-    media::VideoOutput* const* m_outputs;
     VideoWidgetParent* m_videoWidgetParent;
     QHBoxLayout* m_layout;
 };

@@ -36,7 +36,6 @@ MainWindow::MainWindow(std::unique_ptr<DeviceNotifyTools::platform::IPlatform> s
     , m_ui(std::make_unique<Ui::MainWindow>())
     , m_progressBarUi(std::make_unique<Ui::VideoProgressBar>())
     , m_videoOutputs{new media::VideoOutput(this), new media::VideoOutput(this)}
-    , m_videoOutputView(m_videoOutputs.data())
     , m_storageWatcher(storagePlatform ? std::move(storagePlatform)
                                        : DeviceNotifyTools::platform::makeUdevPlatform())
     , m_translator(std::make_unique<QTranslator>())
@@ -46,9 +45,7 @@ MainWindow::MainWindow(std::unique_ptr<DeviceNotifyTools::platform::IPlatform> s
     m_ui->pauseButton->hide();
     m_ui->saveItemButton->hide();
     m_ui->cutButton->setEnabled(false);
-    m_ui->cutButtonContainer->hide();
-    m_ui->cutOnButton->hide();
-    m_ui->cutButton->show();
+    cutUiOff();
     m_ui->openDeviceButton->setEnabled(false);
     m_ui->actionOpenDevice->setEnabled(false);
     setPlaybackButtonsEnabled(false);
@@ -65,8 +62,7 @@ MainWindow::MainWindow(std::unique_ptr<DeviceNotifyTools::platform::IPlatform> s
 
     QWidget* videoParent = m_ui->videoWidgetParent;
     m_progressBar = new ProgressBarParent(videoParent);
-    m_progressBar->setFixedWidth(videoParent->width());
-    m_progressBar->move(0, videoParent->height() - m_progressBar->height());
+    m_progressBar->resize();
     m_progressBar->setAttribute(Qt::WA_MouseTracking);
     m_progressBarUi->setupUi(m_progressBar);
     m_ui->videoWidgetParentLayout->setStretch(0, 1);
@@ -79,9 +75,6 @@ MainWindow::MainWindow(std::unique_ptr<DeviceNotifyTools::platform::IPlatform> s
     connect(m_progressBarUi->volumeMutedButton, &QPushButton::clicked, this, &MainWindow::unMute);
     updateVolumeButtons();
     connect(m_ui->videoWidgetParent, &VideoWidgetParent::resized, m_progressBar, qOverload<>(&ProgressBarParent::resize));
-
-    m_showMainCamera = true;
-    m_showRearCamera = true;
 
     for (PlaylistView* view : {m_ui->tripPlaylistTable, m_ui->parkingPlaylistTable, m_ui->rawPlaylistTable,
                                m_ui->eventPlaylistTable})

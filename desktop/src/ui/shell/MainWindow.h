@@ -225,7 +225,6 @@ private:
     QThread m_workerThread;
     ProgressBarParent* m_progressBar = nullptr;
     std::unique_ptr<FullscreenVideoWidget> m_fullscreenWidget;
-    media::VideoOutput* const* m_videoOutputView;
     std::array<VideoOutputEventFilter, 2> m_videoOutputEventFilters;
     // Each output zooms on its own, with its own region of interest.
     std::array<double, 2> m_zoomFactors{1.0, 1.0};
@@ -270,6 +269,10 @@ private:
     void openFile(const QString& path);
     void startLoad(const QString& path, const char* loaderSlot);
     void openStorage(const QStorageInfo& storage);
+    // "Open external drive" is usable while a suitable storage is there.
+    void updateOpenDeviceEnabled();
+    // The tabs' controllers go, the active one's selection cleared first.
+    void dropPlaylistControllers();
     void onProcessedItemsSelected(const ProcessedItems& items, IPlaylistController& controller);
     void onRawItemsSelected(const RawItems& items, IPlaylistController& controller);
     void activatePlaylistController(IPlaylistController* controller);

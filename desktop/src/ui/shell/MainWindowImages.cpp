@@ -29,8 +29,7 @@ void MainWindow::onSaveVideoFrame(std::set<size_t> playerNoSet)
     }
     if (m_playbackController->isPlaying())
         m_playbackController->togglePlayPause();
-    disable();
-    showWaiter();
+    beginJob();
 
     // Exactly one answer per capture: the image, or a null image when the
     // capture fails or its controller goes first.

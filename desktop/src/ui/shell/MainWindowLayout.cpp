@@ -195,7 +195,7 @@ void MainWindow::enterFullscreen()
     LOG_DEBUG(logger, "Show fullscreen");
     m_progressBarUi->exitFullscreenButton->show();
     m_progressBarUi->fullscreenButton->hide();
-    m_fullscreenWidget = std::make_unique<FullscreenVideoWidget>(m_progressBar, m_videoOutputView);
+    m_fullscreenWidget = std::make_unique<FullscreenVideoWidget>(m_progressBar, m_videoOutputs.data());
     m_fullscreenWidget->showFullScreen();
     relayoutVideoOutputs();
     setupShortcuts(m_fullscreenWidget.get());

@@ -65,10 +65,9 @@ void MainWindow::openFile(const QString& path)
 
 void MainWindow::startLoad(const QString& path, const char* loaderSlot)
 {
-    disable();
-    showWaiter();
+    beginJob();
     setPlaybackController(nullptr);
-    m_openStorage = m_storageWatcher.storageForPath(QFileInfo(path).absoluteFilePath());
+    m_openStorage = m_storageWatcher.storageForPath(path);
     m_loadCanceled = false;
     QMetaObject::invokeMethod(m_loader.data(), loaderSlot, Qt::QueuedConnection, Q_ARG(QString, path));
 }
@@ -148,10 +147,9 @@ void MainWindow::onPlaylistLoaded(Playlist* playlist, PlaylistProcessedItemModel
     std::unique_ptr<PlaylistRawItemModel> events(eventItemModel);
     std::unique_ptr<PlaylistRawItemModel> all(rawItemModel);
 
-    hideWaiter();
-    enable();
-    // A cancel reaches here from inside the dialog's own signal.
-    closeProgressDialog();
+    // A cancel reaches here from inside the dialog's own signal, which the
+    // dialog's deferred deletion allows for.
+    endJob(nullptr);
     const bool canceled = std::exchange(m_loadCanceled, false);
 
     const bool failed = !loaded || !trips || !parking || !events || !all;
@@ -175,12 +173,9 @@ void MainWindow::onPlaylistLoaded(Playlist* playlist, PlaylistProcessedItemModel
 
     m_loadRetry = nullptr;
     setPlaybackButtonsEnabled(true);
-    if (m_activePlaylistController)
-        m_activePlaylistController->clearSelection();
-    m_activePlaylistController = nullptr;
     // The old controllers take their models off the views as they go, so
     // they go before the new ones are set.
-    m_playlistControllers.clear();
+    dropPlaylistControllers();
     m_playlist = std::move(loaded);
     setWindowTitle(tr("Velmora DVR Player") + " (" + m_playlist->m_rootPath + ")");
     m_startPaused = true;
@@ -262,7 +257,7 @@ std::unique_ptr<PlaybackController> MainWindow::makePlaybackController(const Raw
                                                                        const QDateTime& startAt, bool showDate)
 {
     PlaybackController::setShowDisplayFps(CommandLineOptions::instance().showFps);
-    return std::make_unique<PlaybackController>(m_activePlaylistController, m_progressBarUi.get(), m_videoOutputView,
+    return std::make_unique<PlaybackController>(m_activePlaylistController, m_progressBarUi.get(), m_videoOutputs.data(),
                                                 static_cast<IMapWidget*>(m_mapWidget), &m_workerThread, recordings,
                                                 begin, end, startAt, showDate, m_startPaused);
 }
@@ -291,9 +286,7 @@ void MainWindow::setPlaybackController(PlaybackControllerFactory factory)
 
     delete m_plotIntervalSelector;
     m_plotIntervalSelector = nullptr;
-    ui.cutButtonContainer->hide();
-    ui.cutOnButton->hide();
-    ui.cutButton->show();
+    cutUiOff();
     ui.cyclePlayStopButton->hide();
     ui.cyclePlayStartButton->show();
 
@@ -333,11 +326,24 @@ IPlaylistController* MainWindow::currentPlaylistController() const
     return nullptr;
 }
 
-void MainWindow::onSupportedStorageDevicesArrived(std::vector<QStorageInfo> storages)
+void MainWindow::updateOpenDeviceEnabled()
 {
     const bool any = !m_storageWatcher.supportedStorages().empty();
     m_ui->openDeviceButton->setEnabled(any);
     m_ui->actionOpenDevice->setEnabled(any);
+}
+
+void MainWindow::dropPlaylistControllers()
+{
+    if (m_activePlaylistController)
+        m_activePlaylistController->clearSelection();
+    m_activePlaylistController = nullptr;
+    m_playlistControllers.clear();
+}
+
+void MainWindow::onSupportedStorageDevicesArrived(std::vector<QStorageInfo> storages)
+{
+    updateOpenDeviceEnabled();
     if (!m_firstStorageReport)
         return;
 
@@ -352,9 +358,7 @@ void MainWindow::onSupportedStorageDevicesArrived(std::vector<QStorageInfo> stor
 
 void MainWindow::onStorageDeviceRemoved(QStorageInfo storage)
 {
-    const bool any = !m_storageWatcher.supportedStorages().empty();
-    m_ui->openDeviceButton->setEnabled(any);
-    m_ui->actionOpenDevice->setEnabled(any);
+    updateOpenDeviceEnabled();
     // Two invalid storages compare equal: a folder off any storage is no
     // storage that can go.
     if (!m_openStorage.isValid() || !(storage == m_openStorage))
@@ -364,10 +368,7 @@ void MainWindow::onStorageDeviceRemoved(QStorageInfo storage)
     showWaiter();
     m_openStorage = QStorageInfo();
     setPlaybackController(nullptr);
-    if (m_activePlaylistController)
-        m_activePlaylistController->clearSelection();
-    m_activePlaylistController = nullptr;
-    m_playlistControllers.clear();
+    dropPlaylistControllers();
     m_playlist.reset();
     setPlaybackButtonsEnabled(false);
     setWindowTitle(tr("Velmora DVR Player"));

@@ -12,6 +12,7 @@
 #include "ui/charts/PlotIntervalSelector.h"
 #include "ui/charts/QTrackPlot.h"
 #include "ui/map/MapWidgetAdapter.h"
+#include "ui/shell/UiTranslation.h"
 #include "ui_MainWindow.h"
 
 static const std::string logger = "ui.MainWindow";
@@ -128,7 +129,7 @@ void MainWindow::setLanguage(QObject* action, const QLocale& locale)
     // Out while it reloads, so that it is installed once and the texts below
     // are made with the new file (or the source texts when there is none).
     QCoreApplication::removeTranslator(m_translator.get());
-    if (m_translator->load(QLocale(), "video-player-ui", ".", "./", ".qm"))
+    if (loadUiTranslation(*m_translator))
         QCoreApplication::installTranslator(m_translator.get());
     m_ui->retranslateUi(this);
     retranslatePlotsAndMenus();
