@@ -263,8 +263,7 @@ TEST_F(PlayerTest, APauseCatchesUpWithTheMomentItStoppedAt)
     const qint64 expected = frameAtOrBefore(500, 30);
     ASSERT_TRUE(waitFor([&] { return shownMs(p.output) == expected; })) << shownMs(p.output);
     EXPECT_TRUE(waitFor([&] { return reported == expected; }));
-    advance(500);
-    QTest::qWait(30);
+    run(500, 10);
     EXPECT_EQ(shownMs(p.output), expected) << "paused: nothing after the frozen moment";
 }
 

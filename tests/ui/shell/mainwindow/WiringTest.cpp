@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QNetworkReply>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -80,7 +81,9 @@ TEST_F(WiringTest, ConfirmCutAndUpdateCheckReachTheirSlots)
     appUpdater().setHooks(hooks);
     QObject* check = window->findChild<QObject*>("actionCheckUpdate");
     fire(check);
-    QTest::qWait(200);
+    // Answered once its reply is gone.
+    ASSERT_TRUE(mw::waitUntil([&] { return appUpdater().findChildren<QNetworkReply*>().isEmpty(); }));
+    EXPECT_TRUE(informed.isEmpty()) << "the first answer of a run is silent";
     fire(check);
     EXPECT_TRUE(mw::waitUntil([&] { return !informed.isEmpty(); }));
     appUpdater().setHooks({});
