@@ -18,11 +18,6 @@
 
 namespace e2e {
 
-QDateTime at(int secs)
-{
-    return QDateTime(QDate(2024, 5, 1), QTime(8, 0), Qt::UTC).addSecs(secs);
-}
-
 void DemoCardTest::SetUp()
 {
     card = cards.mkdir("demo");
@@ -49,13 +44,6 @@ void DemoCardTest::installTranslations() const
 {
     for (const QString& name : QDir(support::runDir()).entryList({"video-player-ui.*.qm"}, QDir::Files))
         QFile::copy(support::runDir() + "/" + name, run.path() + "/" + name);
-}
-
-void DemoCardTest::openCard()
-{
-    start();
-    openFolder(card);
-    ASSERT_NE(playback(), nullptr);
 }
 
 QWebEngineView* DemoCardTest::mapView() const

@@ -16,12 +16,12 @@ class VideoProgressSlider;
 
 namespace e2e {
 
+using opening::at;
 using opening::waitUntil;
 
 constexpr int kClipSecs = 6;
 // Room for a copy of the demo card on a fake storage.
 constexpr int kCardMb = 32;
-QDateTime at(int secs);
 // Trip B's clips, played back to back: the event recording at 970 s is one
 // of them.
 constexpr int kTripB[] = {900, 960, 970, 1020};
@@ -37,9 +37,8 @@ protected:
     // The program's own translations, as the run folder holds them.
     void installTranslations() const;
 
-    // Opens the card through the folder dialog: trip B, paused at its start
-    // (nothing loaded yet: the outputs are blank until it plays).
-    void openCard();
+    // openCard() opens it through the folder dialog: trip B, paused at its
+    // start (nothing loaded yet: the outputs are blank until it plays).
 
     QWebEngineView* mapView() const;
     // A script's result in the map page.

@@ -39,12 +39,6 @@ std::map<QString, double> streamDurations(const QString& path)
 
 class E2eJobs : public DemoCardTest {
 protected:
-    bool waitMessage()
-    {
-        return waitUntil([&] {
-            return window->isEnabled() && answers.informations.size() + answers.warnings.size() > 0;
-        });
-    }
     support::TempDir out;
 };
 
@@ -77,7 +71,7 @@ TEST_P(E2eCut, ClipAndTrackPieceSpanTheBoundary)
         return Optional<EncodingOptions>(options);
     };
     button("confirmCutButton")->click();
-    ASSERT_TRUE(waitMessage());
+    ASSERT_TRUE(waitJobEnd());
     EXPECT_EQ(answers.informations, QStringList{"Encoding: Encoding completed"}) << answers.warnings.join('\n').toStdString();
 
     // The pause between the clips is left out: three seconds of each, and a
@@ -115,7 +109,7 @@ TEST_F(E2eJobs, TrackInFiveFormatsFrameStampedAndCopiesNumbered)
         answers.saveFiles << path;
         answers.informations.clear();
         triggerSaveEntry(entry);
-        ASSERT_TRUE(waitMessage());
+        ASSERT_TRUE(waitJobEnd());
         EXPECT_EQ(answers.informations, QStringList{"Track saving: Track saving completed"});
         const support::ToolResult read = support::runTool(
             "gpsbabel", {QString(entry) == "CSV" ? "-w" : "-t", "-i", reader, "-f", path, "-o", "unicsv", "-F", "-"});
@@ -151,7 +145,7 @@ TEST_F(E2eJobs, TrackInFiveFormatsFrameStampedAndCopiesNumbered)
         answers.directories << folder;
         answers.informations.clear();
         triggerSaveEntry("Save video and track");
-        ASSERT_TRUE(waitMessage());
+        ASSERT_TRUE(waitJobEnd());
         EXPECT_EQ(answers.informations, QStringList{QString::fromUtf8("Saving: \u0421opying completed")});
     }
     QStringList names = QDir(folder).entryList(QDir::Files);

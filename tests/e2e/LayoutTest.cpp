@@ -23,7 +23,6 @@ protected:
         ASSERT_TRUE(waitPlaying());
         ASSERT_TRUE(waitUntil([&] { return shownMs(0) >= 0 && shownMs(1) >= 0; }));
     }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
     // Where the picture of an output is drawn, in window coordinates.
     QRect picture(size_t output) const
     {
@@ -70,23 +69,16 @@ TEST_F(E2eLayout, ZoomAndPanOneCameraThenFullScreenAndBack)
     play();
     media::VideoOutput* output = window->videoOutput(0);
     const QPointF centre(output->width() / 2.0, output->height() / 2.0);
-    QWheelEvent wheel(centre, output->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, 240), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(output, &wheel);
+    wheel(output, centre, 240);
     const QRectF zoomed = output->regionOfInterest();
     ASSERT_TRUE(zoomed.isValid());
     EXPECT_LT(zoomed.width(), 0.7);
     EXPECT_GT(window->zoomFactor(0), 1.5);
     EXPECT_DOUBLE_EQ(window->zoomFactor(1), 1.0);
 
-    const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, output->mapToGlobal(at.toPoint()),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(output, &event);
-    };
-    mouse(QEvent::MouseButtonPress, centre, Qt::LeftButton);
-    mouse(QEvent::MouseMove, centre + QPointF(20, 10), Qt::LeftButton);
-    mouse(QEvent::MouseButtonRelease, centre + QPointF(20, 10), Qt::NoButton);
+    mouse(output, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    mouse(output, QEvent::MouseMove, centre + QPointF(20, 10), Qt::LeftButton);
+    mouse(output, QEvent::MouseButtonRelease, centre + QPointF(20, 10), Qt::NoButton);
     EXPECT_LT(output->regionOfInterest().left(), zoomed.left()) << "dragged right shows more of the left";
     EXPECT_NEAR(output->regionOfInterest().width(), zoomed.width(), 1e-9);
 

@@ -27,7 +27,6 @@ protected:
         DemoCardTest::TearDown();
         QLocale::setDefault(m_previousLocale);
     }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
     QString fileMenu() const { return window->findChild<QMenu*>("menuFile")->title(); }
 
     // As the program starts: the saved language, its translation, the window.

@@ -68,7 +68,7 @@ TEST_F(CopyTest, CancelCopiesNothingAndSaysNothing)
     visibleProgressDialog()->reject();
     gate.open();
     ASSERT_TRUE(waitJobEnd(false));
-    QTest::qWait(300);
+    drainWorker(); // nothing arrives later either
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(copied().isEmpty()) << copied().join(' ').toStdString();
 }

@@ -47,11 +47,6 @@ protected:
         };
     }
     void confirm() { button("confirmCutButton")->click(); }
-    static QByteArray contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
 };
 
 TEST_F(CutTest, RemuxAcrossFilesWritesTheClipAndItsTrackPiece)
@@ -128,7 +123,7 @@ TEST_F(CutTest, CancelLeavesNoFilesAndNoMessage)
     ::close(writer);
 
     ASSERT_TRUE(waitJobEnd(false));
-    QTest::qWait(300); // nothing arrives later either
+    drainWorker(); // nothing arrives later either
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
         << QDir(out.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();

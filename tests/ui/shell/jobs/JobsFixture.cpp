@@ -39,20 +39,6 @@ bool WorkerGate::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void JobsTest::openCard()
-{
-    start();
-    openFolder(card);
-    ASSERT_NE(playback(), nullptr);
-}
-
-bool JobsTest::waitJobEnd(bool withMessage)
-{
-    return opening::waitUntil([&] {
-        return window->isEnabled() && !visibleProgressDialog() && (!withMessage || !messages().isEmpty());
-    });
-}
-
 void JobsTest::selectItem(const char* viewName, int itemNo)
 {
     PlaylistView* list = view(viewName);

@@ -4,6 +4,8 @@
 // from the moment a progress dialog appears until the test opens it, so a
 // cancel lands before the job's first step.
 
+#include <QByteArray>
+#include <QFile>
 #include <QObject>
 #include <QSemaphore>
 
@@ -14,6 +16,13 @@ class ProgressDialog;
 namespace jobs {
 
 using opening::at;
+
+// A file's bytes; "<missing>" when it cannot be read.
+inline QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 
 class WorkerGate : public QObject {
 public:
@@ -32,12 +41,6 @@ private:
 
 class JobsTest : public opening::WindowTest {
 protected:
-    // Shown, the standard card opened and its last trip paused at its start.
-    void openCard();
-    // Until the window is usable again with no progress dialog and, unless
-    // a cancel is awaited, a message box was shown.
-    bool waitJobEnd(bool withMessage = true);
-    QStringList messages() const { return answers.informations + answers.warnings; }
     // Clicks the item of a playlist tab (its view's object name).
     void selectItem(const char* viewName, int itemNo);
 

@@ -25,12 +25,6 @@ const Format kFormats[] = {
     {"GPX", "gpx", "gpx", "-t"},    {"PLT", "plt", "ozi", "-t"},
 };
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 class TrackExportTest : public JobsTest {};
 
 TEST_F(TrackExportTest, EveryFormatOfATripReadsBack)

@@ -13,13 +13,6 @@ namespace {
 
 class ChartsTest : public WindowTest {
 protected:
-    void open()
-    {
-        start();
-        openFolder(card);
-        ASSERT_NE(playback(), nullptr);
-    }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
     int minimumHeight() const
     {
         return window->findChild<QWidget*>(QStringLiteral("bottomContainer"))->minimumHeight();
@@ -28,7 +21,7 @@ protected:
 
 TEST_F(ChartsTest, MenuShowsAndHidesChartsWithTheirMinimumHeights)
 {
-    open();
+    openCard();
     EXPECT_FALSE(action("actionShowNumberOfSatellitesPlot")->isVisible());
     EXPECT_FALSE(action("actionShowHDOPPlot")->isVisible());
     for (const char* name : {"actionShowSpeedPlot", "actionShowAltitudePlot"}) {
@@ -50,7 +43,7 @@ TEST_F(ChartsTest, MenuShowsAndHidesChartsWithTheirMinimumHeights)
 
 TEST_F(ChartsTest, CutModeAndCyclePlayShareOneSelector)
 {
-    open();
+    openCard();
     button("cutButton")->click();
     const PlotIntervalSelector* selector = window->plotIntervalSelector();
     ASSERT_NE(selector, nullptr);
@@ -73,7 +66,7 @@ TEST_F(ChartsTest, CutModeAndCyclePlayShareOneSelector)
 
 TEST_F(ChartsTest, ShiftClickedIntervalDrivesCyclePlay)
 {
-    open();
+    openCard();
     button("cyclePlayStartButton")->click();
     const PlotIntervalSelector* selector = window->plotIntervalSelector();
     ASSERT_NE(selector, nullptr);

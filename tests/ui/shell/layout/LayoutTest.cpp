@@ -22,9 +22,7 @@ protected:
     // both outputs showing a frame.
     void open()
     {
-        start();
-        openFolder(card);
-        ASSERT_NE(playback(), nullptr);
+        openCard();
         button("playButton")->click();
         ASSERT_TRUE(waitPlaying());
         ASSERT_TRUE(waitUntil([&] {
@@ -32,7 +30,6 @@ protected:
                    && !window->videoOutput(1)->videoFrameSize().isEmpty();
         }));
     }
-    QAction* action(const char* name) const { return child<QAction>(name); }
     template <class T>
     T* child(const char* name) const
     {
@@ -48,18 +45,6 @@ protected:
     {
         // "Save video frame", then the main and the rear camera's entries.
         return button("saveButton")->menu()->actions().at(1 + camera);
-    }
-    void wheel(media::VideoOutput* output, QPointF at, int delta)
-    {
-        QWheelEvent event(at, output->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(output, &event);
-    }
-    void mouse(media::VideoOutput* output, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
-    {
-        QMouseEvent event(type, at, output->mapToGlobal(at.toPoint()),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(output, &event);
     }
 };
 

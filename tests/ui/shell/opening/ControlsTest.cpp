@@ -13,13 +13,7 @@ namespace {
 
 class ControlsTest : public WindowTest {
 protected:
-    // The standard card open, trip B (1000 s to 1012 s) selected and paused.
-    void open()
-    {
-        start();
-        openFolder(card);
-        ASSERT_NE(playback(), nullptr);
-    }
+    // openCard(): trip B (1000 s to 1012 s) selected and paused.
     PlaylistView* trips() const { return view("tripPlaylistTable"); }
     int tripA() const { return itemRows(trips()).first(); }
     int tripB() const { return itemRows(trips()).last(); }
@@ -44,7 +38,7 @@ protected:
 
 TEST_F(ControlsTest, PlayAndPauseSwapTheirButtonsAndStopKeepsTheSelection)
 {
-    open();
+    openCard();
     EXPECT_TRUE(button("playButton")->isVisible());
     button("playButton")->click();
     ASSERT_TRUE(waitPlaying());
@@ -71,7 +65,7 @@ TEST_F(ControlsTest, PlayAndPauseSwapTheirButtonsAndStopKeepsTheSelection)
 
 TEST_F(ControlsTest, LeftAndRightSeekTenSecondsWhilePlayingAndStepWhilePaused)
 {
-    open();
+    openCard();
     key(Qt::Key_Space);
     ASSERT_TRUE(waitPlaying());
     const QDateTime t0 = sliderPosition();
@@ -108,7 +102,7 @@ TEST_F(ControlsTest, LeftAndRightSeekTenSecondsWhilePlayingAndStepWhilePaused)
 
 TEST_F(ControlsTest, UpInTheFirstSecondGoesToThePreviousItemLaterToTheStart)
 {
-    open();
+    openCard();
     key(Qt::Key_Up);
     EXPECT_EQ(selectedRows(trips()), QList<int>{tripA()});
     ASSERT_NE(playback(), nullptr);
@@ -124,7 +118,7 @@ TEST_F(ControlsTest, UpInTheFirstSecondGoesToThePreviousItemLaterToTheStart)
 
 TEST_F(ControlsTest, DownAndTheButtonsGoToTheNextAndPreviousItem)
 {
-    open();
+    openCard();
     click(trips(), tripA());
     key(Qt::Key_Down);
     EXPECT_EQ(selectedRows(trips()), QList<int>{tripB()});
@@ -142,7 +136,7 @@ TEST_F(ControlsTest, DownAndTheButtonsGoToTheNextAndPreviousItem)
 
 TEST_F(ControlsTest, SlowerAndFasterHalveAndDoubleTheSpeedWhilePlaying)
 {
-    open();
+    openCard();
     key(Qt::Key_Space);
     ASSERT_TRUE(waitPlaying());
     const std::pair<const char*, double> steps[] = {

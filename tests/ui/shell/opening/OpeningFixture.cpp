@@ -317,6 +317,39 @@ void WindowTest::triggerSaveEntry(const QString& entry)
     FAIL() << "no enabled save entry " << entry.toStdString();
 }
 
+void WindowTest::openCard()
+{
+    start();
+    openFolder(card);
+    ASSERT_NE(playback(), nullptr);
+}
+
+bool WindowTest::waitJobEnd(bool withMessage)
+{
+    return waitUntil([&] {
+        return window->isEnabled() && !visibleProgressDialog() && (!withMessage || !messages().isEmpty());
+    });
+}
+
+QAction* WindowTest::action(const char* name) const
+{
+    return mw::child<QAction>(*window, name);
+}
+
+void WindowTest::wheel(media::VideoOutput* output, QPointF at, int delta)
+{
+    QWheelEvent event(at, output->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(output, &event);
+}
+
+void WindowTest::mouse(media::VideoOutput* output, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, output->mapToGlobal(at.toPoint()),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(output, &event);
+}
+
 QDateTime WindowTest::sliderPosition() const
 {
     return playback() ? playback()->sliderPosition() : QDateTime();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QEvent>
+#include <QPointF>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "support/TempDir.h"
 
 class PlaylistView;
+class QAction;
 class ProgressDialog;
 class QPushButton;
 class QSemaphore;
@@ -111,10 +114,13 @@ protected:
 
     // Opens the folder through the folder dialog and waits for the load's end.
     void openFolder(const QString& path);
+    // Shown, the standard card opened and its last trip paused at its start.
+    void openCard();
     // Holds the worker inside each load, once it has reported its start,
     // until the gate is released.
     void holdLoads(QSemaphore& gate);
-    // Returns once the GUI thread has handled what the worker sent so far.
+    // Returns once the worker thread (loads and jobs) is done with what it
+    // had and the GUI thread has handled what it sent so far.
     void drainWorker();
     ProgressDialog* visibleProgressDialog() const;
     // Triggers the enabled entry with this text of the save button's menu
@@ -122,6 +128,14 @@ protected:
     void triggerSaveEntry(const QString& entry);
     bool waitUsable();
     bool waitPlaying();
+    // Until the window is usable again with no progress dialog and, unless
+    // a cancel is awaited, a message box was shown.
+    bool waitJobEnd(bool withMessage = true);
+    QStringList messages() const { return answers.informations + answers.warnings; }
+    QAction* action(const char* name) const;
+    // Events sent straight to a video output, at a point of its own.
+    static void wheel(media::VideoOutput* output, QPointF at, int delta);
+    static void mouse(media::VideoOutput* output, QEvent::Type type, QPointF at, Qt::MouseButtons buttons);
     QDateTime sliderPosition() const;
 
     const PlaybackController* playback() const { return window->playbackController(); }
